@@ -10,6 +10,13 @@ at scale 0.18) covers the door, and is dry in a frame only when its x lies
 strictly inside some building's shelter span. Dryness starts at 200 and the
 stage is lost on the 201st exposed frame.
 
+This script reads the three data files with its own small readers, on
+purpose: it runs without building the game. Keep its readers and rules in
+step with the game's: world/Split.cpp (cutting), world/ShopBase.cpp (shop
+data), world/MapCreator.cpp (stage layout, goal), gameplay/GameLayer.cpp
+(start, walk speed, goal and shelter tests) and characters/Player.cpp (the
+player's scale).
+
 Usage: stage_table.py RESOURCE_DIR"""
 
 import os
