@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "frontend/TitleScene.h"
+#include "app/SceneFlow.h"
 
 namespace {
 
 const char* const FONT_FILE = "fonts/851H-kktt.ttf";
-constexpr float FADE_TIME = 4.0f; // seconds
 
 // The umbrella frame: 100 small umbrellas round a rectangle inset from the
 // screen's edges, every other one a little further in, fading in one after
@@ -139,8 +138,7 @@ void ResultLayer::update(float dt) {
 
 bool ResultLayer::onTouchBegan(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {
     if (canLeave) {
-        cocos2d::Director::getInstance()->replaceScene(
-            cocos2d::TransitionFade::create(FADE_TIME, TitleScene::create(), cocos2d::Color3B::WHITE));
+        SceneFlow::resultToTitle();
         canLeave = false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "frontend/TitleLayer.h"
 
-#include "frontend/StageScene.h"
+#include "app/SceneFlow.h"
 
 namespace {
 
@@ -9,7 +9,6 @@ const char* const BUTTON_SOUND = "Music/button.mp3";
 const char* const STANDING_IMAGE = "GameScene/arukuRight2.png";
 constexpr float WALK_STEP = 10.0f;       // design points per frame
 constexpr float WALK_FRAME_TIME = 0.3f;  // seconds per walk image
-constexpr float FADE_TIME = 2.0f;        // seconds
 
 } // namespace
 
@@ -59,8 +58,7 @@ bool TitleLayer::onTouchBegan(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event
     if (!canTap) return true;
     CocosDenshion::SimpleAudioEngine::getInstance()->playEffect(BUTTON_SOUND, false, 1.0f, 0.0f, 1.0f);
     // This scene keeps running under the fade, so the figure is seen walking away.
-    cocos2d::Director::getInstance()->replaceScene(
-        cocos2d::TransitionFade::create(FADE_TIME, StageScene::create(), cocos2d::Color3B::WHITE));
+    SceneFlow::titleToStageSelect();
     startLeaving();
     isLeaving = true;
     canTap = false;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/Random.h"
+#include "app/SceneFlow.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"
-#include "frontend/ResultScene.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"
 #include "world/ShopBase.h"
@@ -246,7 +246,7 @@ void GameLayer::testRunningDry() {
 
 void GameLayer::endStage(int score) {
     stageActive = false;
-    cocos2d::Director::getInstance()->replaceScene(ResultScene::create(score));
+    SceneFlow::playToResult(score);
 }
 
 bool GameLayer::isSheltered() {
