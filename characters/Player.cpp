@@ -55,9 +55,9 @@ void Player::stopWalk(int direction) {
         stopAction(walkAction);
         releaseWalk();
     }
-    if (direction == 1) {
+    if (direction == Direction::RIGHT) {
         initWithFile(RIGHT_2);
-    } else if (direction == 2) {
+    } else if (direction == Direction::LEFT) {
         initWithFile(LEFT_2);
     }
 }

@@ -27,7 +27,7 @@ Umbrella* Umbrella::create(float stageWidth) { return createWithInit<Umbrella>(s
 
 bool Umbrella::init(float stageWidth) {
     if (!Sprite::init()) return false;
-    direction = 0;
+    direction = Direction::NONE;
     isActive = false;
     canRespawn = true;
     isWalking = true;
@@ -48,7 +48,7 @@ void Umbrella::activate(float) { isActive = true; }
 void Umbrella::pauseWalking(float) {
     isWalking = false;
     direction = moveDirection; // stops but keeps its heading
-    moveDirection = 0;
+    moveDirection = Direction::NONE;
     std::mt19937 generator = Random::makeGenerator();
     scheduleOnce(CC_SCHEDULE_SELECTOR(Umbrella::startWalking), seconds(Random::between(generator, 100, 300)));
 }
@@ -68,9 +68,9 @@ void Umbrella::update(float) {
 }
 
 void Umbrella::move() {
-    if (moveDirection == 1) {
+    if (moveDirection == Direction::RIGHT) {
         setPositionX(getPositionX() + speed);
-    } else if (moveDirection == 2) {
+    } else if (moveDirection == Direction::LEFT) {
         setPositionX(getPositionX() - speed);
     }
 }
@@ -102,10 +102,10 @@ void Umbrella::respawn() {
         irritationLimit = Random::between(generator, 240, 420);
     }
     speed = static_cast<float>(Random::between(generator, 500, 900)) / 100.0f;
-    moveDirection = Random::between(generator, 1, 2);
+    moveDirection = Random::between(generator, Direction::RIGHT, Direction::LEFT);
     direction = moveDirection;
 
-    if (moveDirection == 1) {
+    if (moveDirection == Direction::RIGHT) {
         setPosition(leftEnd(), streetY());
     } else {
         setPosition(stageWidth, streetY());
@@ -124,9 +124,9 @@ void Umbrella::holdRespawn() {
 void Umbrella::rearmRespawn(float) { canRespawn = true; }
 
 void Umbrella::applyFacing(float) {
-    if (direction == 1) {
+    if (direction == Direction::RIGHT) {
         setFlipX(true);
-    } else if (direction == 2) {
+    } else if (direction == Direction::LEFT) {
         setFlippedX(false);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Common.h"
+#include "app/Direction.h"
 
 // One passer-by with an umbrella. It walks along the street at its own speed,
 // bobs while walking, pauses now and then on its own random clock, and once
@@ -7,7 +8,7 @@
 // passer-by. Created (and owned as children) by UmbrellaCreator; positions are
 // in the spawner's space, in design points.
 //
-// Direction codes: 0 none, 1 right, 2 left.
+// Directions are the codes of app/Direction.h: NONE, RIGHT, LEFT.
 class Umbrella : public cocos2d::Sprite {
 public:
     CC_CREATABLE;
@@ -26,7 +27,7 @@ public:
     // Blocks `respawn` until the next tick of this person's one 6-second
     // re-arm timer (started by its first call).
     void holdRespawn();
-    // Shows the facing of `direction`: 1 mirrored, 2 as drawn, else unchanged.
+    // Shows the facing of `direction`: RIGHT mirrored, LEFT as drawn, else unchanged.
     // The argument is the scheduler's frame time and is not used.
     void applyFacing(float unused = 0.0f);
 

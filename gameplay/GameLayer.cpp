@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Direction.h"
 #include "app/Random.h"
 #include "app/SceneFlow.h"
 #include "characters/Player.h"
@@ -76,7 +77,7 @@ bool GameLayer::init(int stageNumber, int hp) {
     this->hp = hp;
     walkSpeed = WALK_SPEED;
     wetSoundCountdown = SOUND_PERIOD;
-    moveState = 0;
+    moveState = Direction::NONE;
     personCount = START_PERSON_COUNT;
     followPending = true;
     shopRespawnReady = true;
@@ -124,9 +125,9 @@ bool GameLayer::init(int stageNumber, int hp) {
 
     // Loads both walks' images and leaves the player standing, facing right.
     player->walkLeft();
-    player->stopWalk(2);
+    player->stopWalk(Direction::LEFT);
     player->walkRight();
-    player->stopWalk(1);
+    player->stopWalk(Direction::RIGHT);
 
     audio->playBackgroundMusic(MUSIC, true);
     scheduleUpdate();
@@ -209,13 +210,15 @@ void GameLayer::movePlayer() {
     if (player->getPositionX() <= LEFT_LIMIT) player->setPositionX(player->getPositionX() + walkSpeed);
 
     switch (moveState) {
-    case 0:
+    case Direction::NONE:
+        // Standing is a step of zero, set like the two walking steps: the
+        // player stays where it is.
         player->setPosition(player->getPosition());
         break;
-    case 1:
+    case Direction::RIGHT:
         player->setPositionX(player->getPositionX() + walkSpeed);
         break;
-    case 2:
+    case Direction::LEFT:
         player->setPositionX(player->getPositionX() - walkSpeed);
         break;
     default:
@@ -289,14 +292,14 @@ bool GameLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* /*event*/) {
     if (controlEnabled) {
         if (x > CENTRE_LINE) {
             cocos2d::log("migi");
-            moveState = 1;
+            moveState = Direction::RIGHT;
             if (standing) {
                 player->walkRight();
                 standing = false;
             }
         } else if (x < CENTRE_LINE) {
             cocos2d::log("hidari");
-            moveState = 2;
+            moveState = Direction::LEFT;
             if (standing) {
                 player->walkLeft();
                 standing = false;
@@ -311,7 +314,7 @@ void GameLayer::onTouchMoved(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*
 
 void GameLayer::onTouchEnded(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {
     player->stopWalk(moveState);
-    moveState = 0;
+    moveState = Direction::NONE;
     standing = true;
 }
 
@@ -367,14 +370,15 @@ void GameLayer::testContact(int index) {
     const float playerX = player->getPositionX();
     const float personX = person->getPositionX();
     const bool facesPlayer =
-        (person->direction == 1 && playerX > personX) || (person->direction == 2 && playerX < personX);
+        (person->direction == Direction::RIGHT && playerX > personX) ||
+        (person->direction == Direction::LEFT && playerX < personX);
     if (!facesPlayer) return;
 
     irritation[i] += 1;
     if (irritation[i] <= person->irritationLimit) return;
     irritation[i] = 0;
     // Turns to face the other way while shoving.
-    person->setFlipX(person->direction == 2);
+    person->setFlipX(person->direction == Direction::LEFT);
     pushAway(index);
 }
 
@@ -397,9 +401,9 @@ void GameLayer::pushAway(int index) {
     Umbrella* person = umbrellaCreator->umbrellas[static_cast<std::size_t>(index)];
     // Only a person with a heading can push; the push goes against it.
     float against = 0.0f;
-    if (person->direction == 1) {
+    if (person->direction == Direction::RIGHT) {
         against = -1.0f;
-    } else if (person->direction == 2) {
+    } else if (person->direction == Direction::LEFT) {
         against = 1.0f;
     } else {
         cocos2d::log("GameLayer::pushAway: umbrella person %d has no heading (direction %d); nothing pushed", index,
@@ -412,7 +416,7 @@ void GameLayer::pushAway(int index) {
     playerPushMove = cocos2d::MoveBy::create(PUSH_TIME, Vec2(against * PLAYER_PUSH, 0.0f));
     personPushMove = cocos2d::MoveBy::create(PUSH_TIME, Vec2(against * PERSON_PUSH, 0.0f));
     // The player stops although the finger may still be down.
-    moveState = 0;
+    moveState = Direction::NONE;
 
     person->runAction(personPushMove);
     player->runAction(playerPushMove);
@@ -447,7 +451,7 @@ void GameLayer::respawnAtShop(int index) {
 
     placeLeavingCopy(index);
 
-    const int newDirection = Random::between(generator, 1, 2);
+    const int newDirection = Random::between(generator, Direction::RIGHT, Direction::LEFT);
     cocos2d::log("fjilidhshifh%d", person->moveDirection);
     const int newKind = Random::between(generator, 0, 1);
 
@@ -485,7 +489,7 @@ void GameLayer::placeLeavingCopy(int index) {
 
     auto* copy = cocos2d::Sprite::create(image);
     if (copy == nullptr) return; // the engine has named the missing file
-    if (person->direction == 1) copy->setFlippedX(true);
+    if (person->direction == Direction::RIGHT) copy->setFlippedX(true);
     copy->setPosition(person->getPosition());
     copy->setScale(person->getScaleX(), person->getScaleY());
     addChild(copy, 0);
