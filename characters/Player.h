@@ -38,6 +38,6 @@ protected:
     Player() = default;
 
 private:
-    void startWalk(const char* image1, const char* image2, const char* image3);
+    void startWalk(int direction);
     void releaseWalk();
 };

@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "app/Random.h"
+#include "characters/UmbrellaKind.h"
 
 using namespace cocos2d;
 
 namespace {
-
-const char* const MOB_IMAGE = "GameScene/umbrellaMob.png";     // kind 0
-const char* const MAN_IMAGE = "GameScene/umbrellaman_0.png";   // kind 1
 
 constexpr double PI = 3.14159265358979323846;
 
@@ -93,14 +91,7 @@ void Umbrella::respawn() {
     if (!canRespawn) return;
     // One generator, drawn in this order: kind, patience, speed, direction.
     std::mt19937 generator = Random::makeGenerator();
-    kind = Random::between(generator, 0, 1);
-    if (kind == 0) {
-        initWithFile(MOB_IMAGE);
-        irritationLimit = Random::between(generator, 180, 360);
-    } else {
-        initWithFile(MAN_IMAGE);
-        irritationLimit = Random::between(generator, 240, 420);
-    }
+    drawKind(generator);
     speed = static_cast<float>(Random::between(generator, 500, 900)) / 100.0f;
     moveDirection = Random::between(generator, Direction::RIGHT, Direction::LEFT);
     direction = moveDirection;
@@ -112,6 +103,12 @@ void Umbrella::respawn() {
     }
     applyFacing();
     holdRespawn();
+}
+
+void Umbrella::drawKind(std::mt19937& generator) {
+    kind = UmbrellaKind::draw(generator);
+    initWithFile(UmbrellaKind::image(kind));
+    irritationLimit = UmbrellaKind::drawPatience(kind, generator);
 }
 
 void Umbrella::holdRespawn() {

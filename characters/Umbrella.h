@@ -1,4 +1,6 @@
 #pragma once
+#include <random>
+
 #include "app/Common.h"
 #include "app/Direction.h"
 
@@ -24,6 +26,9 @@ public:
     // Starts over as a new passer-by at an end of the street, only while
     // `canRespawn` is true; then holds further respawns.
     void respawn();
+    // Becomes a new passer-by's kind: draws the kind, shows its image, then
+    // draws its patience; two draws from `generator`, in that order.
+    void drawKind(std::mt19937& generator);
     // Blocks `respawn` until the next tick of this person's one 6-second
     // re-arm timer (started by its first call).
     void holdRespawn();
@@ -39,9 +44,9 @@ public:
 
     float speed = 0;         // design points per frame
     int direction = 0;       // heading and facing
-    int moveDirection = 0;   // current movement; 0 while paused
+    int moveDirection = 0;   // current movement; NONE while paused
     int irritationLimit = 0; // patience in play-layer frames
-    int kind = 0;            // look: 0 umbrellaMob, 1 umbrellaman_0
+    int kind = 0;            // look and patience: an UmbrellaKind, MOB or MAN
     bool isActive = false;   // false until the activation timer first fires
     bool canRespawn = true;
     bool isWalking = true;   // bobbing on; false during a pause

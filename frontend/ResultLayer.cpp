@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SceneFlow.h"
+#include "app/TouchListener.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ bool ResultLayer::init(int score) {
     elapsed = 0.0f;
     this->score = score;
 
-    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = CC_CALLBACK_2(ResultLayer::onTouchBegan, this);
-    listener->onTouchMoved = CC_CALLBACK_2(ResultLayer::onTouchMoved, this);
-    listener->onTouchEnded = CC_CALLBACK_2(ResultLayer::onTouchEnded, this);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    TouchListener::attachTo(this);
 
     createDecorations();
     if (score != 0) {

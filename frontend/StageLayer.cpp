@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/SceneFlow.h"
+#include "app/TouchListener.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ bool StageLayer::init() {
     audio->setBackgroundMusicVolume(0.5f);
     audio->playBackgroundMusic(STAGE_MUSIC, true);
 
-    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = CC_CALLBACK_2(StageLayer::onTouchBegan, this);
-    listener->onTouchMoved = CC_CALLBACK_2(StageLayer::onTouchMoved, this);
-    listener->onTouchEnded = CC_CALLBACK_2(StageLayer::onTouchEnded, this);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    TouchListener::attachTo(this);
 
     preview = MapCreator::create(0);
     stencil = cocos2d::Sprite::create("stageMask.png");

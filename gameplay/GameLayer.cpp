@@ -5,9 +5,11 @@
 #include "app/Direction.h"
 #include "app/Random.h"
 #include "app/SceneFlow.h"
+#include "app/TouchListener.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"
+#include "characters/UmbrellaKind.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"
 #include "world/ShopBase.h"
@@ -22,13 +24,9 @@ const char* const WET_SOUND = "Music/dekusi.mp3";
 const char* const PUSH_SOUND = "Music/dekusi2.mp3";
 const char* const QUESTION_MARK_IMAGE = "GameScene/hatena.png";
 const char* const ANGER_MARK_IMAGE = "GameScene/ikari.png";
-const char* const MOB_IMAGE = "GameScene/umbrellaMob.png";
-const char* const MAN_IMAGE = "GameScene/umbrellaman_0.png";
 
 const int START_PERSON_COUNT = 25;
 const float WALK_SPEED = 10.0f; // design points per frame
-const int BEHIND_DROPS = 120;
-const int FRONT_DROPS = 260;
 
 // The camera follows the player's x from the middle of the view on; touches
 // left and right of the same line steer left and right (view coordinates).
@@ -56,9 +54,6 @@ const float ENTERING_FADE = 0.5f;
 // the earliest, later ones every 3 s.
 const float FIRST_REARM_PERIOD = 6.0f;
 const float REARM_PERIOD = 3.0f;
-
-const int KIND_MOB = 0;
-const int KIND_MAN = 1;
 
 void playEffectOnce(const char* path) {
     SimpleAudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f);
@@ -91,15 +86,10 @@ bool GameLayer::init(int stageNumber, int hp) {
     audio->preloadEffect(WET_SOUND);
     audio->preloadEffect(PUSH_SOUND);
 
-    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = CC_CALLBACK_2(GameLayer::onTouchBegan, this);
-    listener->onTouchMoved = CC_CALLBACK_2(GameLayer::onTouchMoved, this);
-    listener->onTouchEnded = CC_CALLBACK_2(GameLayer::onTouchEnded, this);
+    auto* listener = TouchListener::attachTo(this);
     // A press cut off by minimising the window never sends its release: stop
     // as on a release, or the player would walk on with no finger down.
     listener->onTouchCancelled = CC_CALLBACK_2(GameLayer::onTouchEnded, this);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     player = Player::create();
     player->setPosition(SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height * 0.3f);
@@ -112,9 +102,9 @@ bool GameLayer::init(int stageNumber, int hp) {
     mapCreator = MapCreator::create(stageNumber);
     addChild(mapCreator, 0);
 
-    rainBehind = RainManager::create(BEHIND_DROPS);
+    rainBehind = RainManager::create(RainManager::BEHIND_DROPS);
     addChild(rainBehind, 0);
-    rainFront = RainManager::create(FRONT_DROPS);
+    rainFront = RainManager::create(RainManager::FRONT_DROPS);
     addChild(rainFront, 4);
 
     umbrellaCreator = UmbrellaCreator::create(mapCreator->stageWidth, personCount);
@@ -453,20 +443,11 @@ void GameLayer::respawnAtShop(int index) {
 
     const int newDirection = Random::between(generator, Direction::RIGHT, Direction::LEFT);
     cocos2d::log("fjilidhshifh%d", person->moveDirection);
-    const int newKind = Random::between(generator, 0, 1);
-
-    if (newKind == KIND_MOB) {
-        person->initWithFile(MOB_IMAGE);
-        person->irritationLimit = Random::between(generator, 180, 360);
-    } else {
-        person->initWithFile(MAN_IMAGE);
-        person->irritationLimit = Random::between(generator, 240, 420);
-    }
+    person->drawKind(generator);
 
     const int door = Random::between(generator, 0, static_cast<int>(shops.size()) - 1);
     person->setPosition(shops.at(static_cast<std::size_t>(door))->entranceX, REENTRY_HEIGHT);
 
-    person->kind = newKind;
     person->direction = newDirection;
     person->moveDirection = newDirection;
     person->applyFacing();
@@ -482,9 +463,7 @@ void GameLayer::respawnAtShop(int index) {
 // beneath the player and the umbrella people.
 void GameLayer::placeLeavingCopy(int index) {
     Umbrella* person = umbrellaCreator->umbrellas[static_cast<std::size_t>(index)];
-    const char* image = nullptr;
-    if (person->kind == KIND_MOB) image = MOB_IMAGE;
-    if (person->kind == KIND_MAN) image = MAN_IMAGE;
+    const char* image = UmbrellaKind::image(person->kind);
     if (image == nullptr) return;
 
     auto* copy = cocos2d::Sprite::create(image);
