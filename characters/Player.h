@@ -1,10 +1,11 @@
 #pragma once
 #include "app/Common.h"
+#include "app/Direction.h"
 
 // The figure the user steers. It never moves itself: the play layer places and
 // moves it and tells it which walk or standing image to show.
 //
-// Direction codes: 1 right, 2 left, anything else none.
+// Directions are the codes of app/Direction.h: RIGHT, LEFT, anything else none.
 class Player : public cocos2d::Sprite {
 public:
     CREATE_FUNC(Player)
@@ -17,7 +18,7 @@ public:
     void walkLeft();
     void walkRight();
     // Stops the current walk if it still runs, then shows the standing image
-    // of `direction` (1 right, 2 left); any other value keeps the image shown.
+    // of `direction` (RIGHT or LEFT); any other value keeps the image shown.
     void stopWalk(int direction);
 
     // Seconds each walk image stays on screen.
@@ -37,6 +38,6 @@ protected:
     Player() = default;
 
 private:
-    void startWalk(const char* image1, const char* image2, const char* image3);
+    void startWalk(int direction);
     void releaseWalk();
 };

@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "app/Random.h"
+#include "characters/UmbrellaKind.h"
 
 using namespace cocos2d;
 
 namespace {
-
-const char* const MOB_IMAGE = "GameScene/umbrellaMob.png";     // kind 0
-const char* const MAN_IMAGE = "GameScene/umbrellaman_0.png";   // kind 1
 
 constexpr double PI = 3.14159265358979323846;
 
@@ -27,7 +25,7 @@ Umbrella* Umbrella::create(float stageWidth) { return createWithInit<Umbrella>(s
 
 bool Umbrella::init(float stageWidth) {
     if (!Sprite::init()) return false;
-    direction = 0;
+    direction = Direction::NONE;
     isActive = false;
     canRespawn = true;
     isWalking = true;
@@ -48,7 +46,7 @@ void Umbrella::activate(float) { isActive = true; }
 void Umbrella::pauseWalking(float) {
     isWalking = false;
     direction = moveDirection; // stops but keeps its heading
-    moveDirection = 0;
+    moveDirection = Direction::NONE;
     std::mt19937 generator = Random::makeGenerator();
     scheduleOnce(CC_SCHEDULE_SELECTOR(Umbrella::startWalking), seconds(Random::between(generator, 100, 300)));
 }
@@ -68,9 +66,9 @@ void Umbrella::update(float) {
 }
 
 void Umbrella::move() {
-    if (moveDirection == 1) {
+    if (moveDirection == Direction::RIGHT) {
         setPositionX(getPositionX() + speed);
-    } else if (moveDirection == 2) {
+    } else if (moveDirection == Direction::LEFT) {
         setPositionX(getPositionX() - speed);
     }
 }
@@ -93,25 +91,24 @@ void Umbrella::respawn() {
     if (!canRespawn) return;
     // One generator, drawn in this order: kind, patience, speed, direction.
     std::mt19937 generator = Random::makeGenerator();
-    kind = Random::between(generator, 0, 1);
-    if (kind == 0) {
-        initWithFile(MOB_IMAGE);
-        irritationLimit = Random::between(generator, 180, 360);
-    } else {
-        initWithFile(MAN_IMAGE);
-        irritationLimit = Random::between(generator, 240, 420);
-    }
+    drawKind(generator);
     speed = static_cast<float>(Random::between(generator, 500, 900)) / 100.0f;
-    moveDirection = Random::between(generator, 1, 2);
+    moveDirection = Random::between(generator, Direction::RIGHT, Direction::LEFT);
     direction = moveDirection;
 
-    if (moveDirection == 1) {
+    if (moveDirection == Direction::RIGHT) {
         setPosition(leftEnd(), streetY());
     } else {
         setPosition(stageWidth, streetY());
     }
     applyFacing();
     holdRespawn();
+}
+
+void Umbrella::drawKind(std::mt19937& generator) {
+    kind = UmbrellaKind::draw(generator);
+    initWithFile(UmbrellaKind::image(kind));
+    irritationLimit = UmbrellaKind::drawPatience(kind, generator);
 }
 
 void Umbrella::holdRespawn() {
@@ -124,9 +121,9 @@ void Umbrella::holdRespawn() {
 void Umbrella::rearmRespawn(float) { canRespawn = true; }
 
 void Umbrella::applyFacing(float) {
-    if (direction == 1) {
+    if (direction == Direction::RIGHT) {
         setFlipX(true);
-    } else if (direction == 2) {
+    } else if (direction == Direction::LEFT) {
         setFlippedX(false);
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <random>
+
 #include "app/Common.h"
+#include "app/Direction.h"
 
 // One passer-by with an umbrella. It walks along the street at its own speed,
 // bobs while walking, pauses now and then on its own random clock, and once
@@ -7,7 +10,7 @@
 // passer-by. Created (and owned as children) by UmbrellaCreator; positions are
 // in the spawner's space, in design points.
 //
-// Direction codes: 0 none, 1 right, 2 left.
+// Directions are the codes of app/Direction.h: NONE, RIGHT, LEFT.
 class Umbrella : public cocos2d::Sprite {
 public:
     CC_CREATABLE;
@@ -23,10 +26,13 @@ public:
     // Starts over as a new passer-by at an end of the street, only while
     // `canRespawn` is true; then holds further respawns.
     void respawn();
+    // Becomes a new passer-by's kind: draws the kind, shows its image, then
+    // draws its patience; two draws from `generator`, in that order.
+    void drawKind(std::mt19937& generator);
     // Blocks `respawn` until the next tick of this person's one 6-second
     // re-arm timer (started by its first call).
     void holdRespawn();
-    // Shows the facing of `direction`: 1 mirrored, 2 as drawn, else unchanged.
+    // Shows the facing of `direction`: RIGHT mirrored, LEFT as drawn, else unchanged.
     // The argument is the scheduler's frame time and is not used.
     void applyFacing(float unused = 0.0f);
 
@@ -38,9 +44,9 @@ public:
 
     float speed = 0;         // design points per frame
     int direction = 0;       // heading and facing
-    int moveDirection = 0;   // current movement; 0 while paused
+    int moveDirection = 0;   // current movement; NONE while paused
     int irritationLimit = 0; // patience in play-layer frames
-    int kind = 0;            // look: 0 umbrellaMob, 1 umbrellaman_0
+    int kind = 0;            // look and patience: an UmbrellaKind, MOB or MAN
     bool isActive = false;   // false until the activation timer first fires
     bool canRespawn = true;
     bool isWalking = true;   // bobbing on; false during a pause

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "frontend/TitleScene.h"
+#include "app/SceneFlow.h"
+#include "app/TouchListener.h"
 
 namespace {
 
 const char* const FONT_FILE = "fonts/851H-kktt.ttf";
-constexpr float FADE_TIME = 4.0f; // seconds
 
 // The umbrella frame: 100 small umbrellas round a rectangle inset from the
 // screen's edges, every other one a little further in, fading in one after
@@ -52,12 +52,7 @@ bool ResultLayer::init(int score) {
     elapsed = 0.0f;
     this->score = score;
 
-    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = CC_CALLBACK_2(ResultLayer::onTouchBegan, this);
-    listener->onTouchMoved = CC_CALLBACK_2(ResultLayer::onTouchMoved, this);
-    listener->onTouchEnded = CC_CALLBACK_2(ResultLayer::onTouchEnded, this);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    TouchListener::attachTo(this);
 
     createDecorations();
     if (score != 0) {
@@ -139,8 +134,7 @@ void ResultLayer::update(float dt) {
 
 bool ResultLayer::onTouchBegan(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {
     if (canLeave) {
-        cocos2d::Director::getInstance()->replaceScene(
-            cocos2d::TransitionFade::create(FADE_TIME, TitleScene::create(), cocos2d::Color3B::WHITE));
+        SceneFlow::resultToTitle();
         canLeave = false;
     }
     return true;

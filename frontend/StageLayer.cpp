@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "gameplay/GameScene.h"
+#include "app/SceneFlow.h"
+#include "app/TouchListener.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ constexpr float SPIN_FRICTION = 0.001f;  // design points per frame
 constexpr float SPIN_DEAD_ZONE = 0.005f; // design points
 constexpr float SPIN_DIVISOR = 1500.0f;  // design points of drag per radian
 constexpr float TAP_TIME = 0.3f;         // seconds
-constexpr int STARTING_DRYNESS = 200;
-constexpr float FADE_TIME = 2.0f; // seconds
 
 // Z-orders of the layer's children.
 constexpr int MARKER_Z = 1;
@@ -49,12 +48,7 @@ bool StageLayer::init() {
     audio->setBackgroundMusicVolume(0.5f);
     audio->playBackgroundMusic(STAGE_MUSIC, true);
 
-    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = CC_CALLBACK_2(StageLayer::onTouchBegan, this);
-    listener->onTouchMoved = CC_CALLBACK_2(StageLayer::onTouchMoved, this);
-    listener->onTouchEnded = CC_CALLBACK_2(StageLayer::onTouchEnded, this);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    TouchListener::attachTo(this);
 
     preview = MapCreator::create(0);
     stencil = cocos2d::Sprite::create("stageMask.png");
@@ -189,8 +183,7 @@ void StageLayer::onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* /*event*/) 
         if (!board->getBoundingBox().containsPoint(touch->getLocation())) continue;
         // Whichever board was tapped, the one under the marker is played.
         // One scene is enough when the touch lies on two boards.
-        cocos2d::Director::getInstance()->replaceScene(cocos2d::TransitionFade::create(
-            FADE_TIME, GameScene::create(selectedIndex, STARTING_DRYNESS), cocos2d::Color3B::WHITE));
+        SceneFlow::stageSelectToPlay(selectedIndex);
         playStarted_ = true;
         return;
     }

@@ -1,15 +1,14 @@
 #include "frontend/TitleLayer.h"
 
-#include "frontend/StageScene.h"
+#include "app/SceneFlow.h"
+#include "app/TouchListener.h"
+#include "characters/WalkAnimation.h"
 
 namespace {
 
 const char* const TITLE_MUSIC = "Music/title.mp3";
 const char* const BUTTON_SOUND = "Music/button.mp3";
-const char* const STANDING_IMAGE = "GameScene/arukuRight2.png";
-constexpr float WALK_STEP = 10.0f;       // design points per frame
-constexpr float WALK_FRAME_TIME = 0.3f;  // seconds per walk image
-constexpr float FADE_TIME = 2.0f;        // seconds
+constexpr float WALK_STEP = 10.0f; // design points per frame
 
 } // namespace
 
@@ -21,12 +20,7 @@ bool TitleLayer::init() {
     canTap = true;
     isLeaving = false;
 
-    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = CC_CALLBACK_2(TitleLayer::onTouchBegan, this);
-    listener->onTouchMoved = CC_CALLBACK_2(TitleLayer::onTouchMoved, this);
-    listener->onTouchEnded = CC_CALLBACK_2(TitleLayer::onTouchEnded, this);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    TouchListener::attachTo(this);
 
     addScenery();
     rainBehind->setCenterX(SCREEN_SIZE.width / 2);
@@ -37,15 +31,15 @@ bool TitleLayer::init() {
 }
 
 void TitleLayer::addScenery() {
-    rainBehind = RainManager::create(120);
+    rainBehind = RainManager::create(RainManager::BEHIND_DROPS);
     addChild(rainBehind);
     titleMap = MapCreator::create(1); // unscrolled: the start of stage 1
     addChild(titleMap);
-    walker = cocos2d::Sprite::create(STANDING_IMAGE);
-    walker->setScale(0.18f);
+    walker = cocos2d::Sprite::create(WalkAnimation::standingImage(Direction::RIGHT));
+    walker->setScale(WalkAnimation::FIGURE_SCALE);
     walker->setPosition(SCREEN_SIZE.width * 0.3f, SCREEN_SIZE.height * 0.3f);
     addChild(walker);
-    rainFront = RainManager::create(260);
+    rainFront = RainManager::create(RainManager::FRONT_DROPS);
     addChild(rainFront);
     titleNode = TitleNode::create();
     addChild(titleNode);
@@ -59,8 +53,7 @@ bool TitleLayer::onTouchBegan(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event
     if (!canTap) return true;
     CocosDenshion::SimpleAudioEngine::getInstance()->playEffect(BUTTON_SOUND, false, 1.0f, 0.0f, 1.0f);
     // This scene keeps running under the fade, so the figure is seen walking away.
-    cocos2d::Director::getInstance()->replaceScene(
-        cocos2d::TransitionFade::create(FADE_TIME, StageScene::create(), cocos2d::Color3B::WHITE));
+    SceneFlow::titleToStageSelect();
     startLeaving();
     isLeaving = true;
     canTap = false;
@@ -68,15 +61,10 @@ bool TitleLayer::onTouchBegan(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event
 }
 
 void TitleLayer::startLeaving() {
-    leaveAnimation = cocos2d::Animation::create();
-    leaveAnimation->addSpriteFrameWithFileName("GameScene/arukuRight1.png");
-    leaveAnimation->addSpriteFrameWithFileName("GameScene/arukuRight2.png");
-    leaveAnimation->addSpriteFrameWithFileName("GameScene/arukuRight3.png");
-    leaveAnimation->addSpriteFrameWithFileName("GameScene/arukuRight2.png");
-    leaveAnimation->setDelayPerUnit(WALK_FRAME_TIME);
-    leaveAnimation->setRestoreOriginalFrame(true);
-    leaveAnimate = cocos2d::Animate::create(leaveAnimation);
-    leaveAction = cocos2d::RepeatForever::create(leaveAnimate);
+    const WalkAnimation walk = WalkAnimation::build(Direction::RIGHT, WalkAnimation::FRAME_TIME);
+    leaveAnimation = walk.animation;
+    leaveAnimate = walk.animate;
+    leaveAction = walk.action;
     walker->runAction(leaveAction);
 }
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "app/Direction.h"
 #include "app/Random.h"
+#include "app/SceneFlow.h"
+#include "app/TouchListener.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"
-#include "frontend/ResultScene.h"
+#include "characters/UmbrellaKind.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"
 #include "world/ShopBase.h"
@@ -21,13 +24,9 @@ const char* const WET_SOUND = "Music/dekusi.mp3";
 const char* const PUSH_SOUND = "Music/dekusi2.mp3";
 const char* const QUESTION_MARK_IMAGE = "GameScene/hatena.png";
 const char* const ANGER_MARK_IMAGE = "GameScene/ikari.png";
-const char* const MOB_IMAGE = "GameScene/umbrellaMob.png";
-const char* const MAN_IMAGE = "GameScene/umbrellaman_0.png";
 
 const int START_PERSON_COUNT = 25;
 const float WALK_SPEED = 10.0f; // design points per frame
-const int BEHIND_DROPS = 120;
-const int FRONT_DROPS = 260;
 
 // The camera follows the player's x from the middle of the view on; touches
 // left and right of the same line steer left and right (view coordinates).
@@ -56,9 +55,6 @@ const float ENTERING_FADE = 0.5f;
 const float FIRST_REARM_PERIOD = 6.0f;
 const float REARM_PERIOD = 3.0f;
 
-const int KIND_MOB = 0;
-const int KIND_MAN = 1;
-
 void playEffectOnce(const char* path) {
     SimpleAudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f);
 }
@@ -76,7 +72,7 @@ bool GameLayer::init(int stageNumber, int hp) {
     this->hp = hp;
     walkSpeed = WALK_SPEED;
     wetSoundCountdown = SOUND_PERIOD;
-    moveState = 0;
+    moveState = Direction::NONE;
     personCount = START_PERSON_COUNT;
     followPending = true;
     shopRespawnReady = true;
@@ -90,15 +86,10 @@ bool GameLayer::init(int stageNumber, int hp) {
     audio->preloadEffect(WET_SOUND);
     audio->preloadEffect(PUSH_SOUND);
 
-    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = CC_CALLBACK_2(GameLayer::onTouchBegan, this);
-    listener->onTouchMoved = CC_CALLBACK_2(GameLayer::onTouchMoved, this);
-    listener->onTouchEnded = CC_CALLBACK_2(GameLayer::onTouchEnded, this);
+    auto* listener = TouchListener::attachTo(this);
     // A press cut off by minimising the window never sends its release: stop
     // as on a release, or the player would walk on with no finger down.
     listener->onTouchCancelled = CC_CALLBACK_2(GameLayer::onTouchEnded, this);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     player = Player::create();
     player->setPosition(SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height * 0.3f);
@@ -111,9 +102,9 @@ bool GameLayer::init(int stageNumber, int hp) {
     mapCreator = MapCreator::create(stageNumber);
     addChild(mapCreator, 0);
 
-    rainBehind = RainManager::create(BEHIND_DROPS);
+    rainBehind = RainManager::create(RainManager::BEHIND_DROPS);
     addChild(rainBehind, 0);
-    rainFront = RainManager::create(FRONT_DROPS);
+    rainFront = RainManager::create(RainManager::FRONT_DROPS);
     addChild(rainFront, 4);
 
     umbrellaCreator = UmbrellaCreator::create(mapCreator->stageWidth, personCount);
@@ -124,9 +115,9 @@ bool GameLayer::init(int stageNumber, int hp) {
 
     // Loads both walks' images and leaves the player standing, facing right.
     player->walkLeft();
-    player->stopWalk(2);
+    player->stopWalk(Direction::LEFT);
     player->walkRight();
-    player->stopWalk(1);
+    player->stopWalk(Direction::RIGHT);
 
     audio->playBackgroundMusic(MUSIC, true);
     scheduleUpdate();
@@ -209,13 +200,15 @@ void GameLayer::movePlayer() {
     if (player->getPositionX() <= LEFT_LIMIT) player->setPositionX(player->getPositionX() + walkSpeed);
 
     switch (moveState) {
-    case 0:
+    case Direction::NONE:
+        // Standing is a step of zero, set like the two walking steps: the
+        // player stays where it is.
         player->setPosition(player->getPosition());
         break;
-    case 1:
+    case Direction::RIGHT:
         player->setPositionX(player->getPositionX() + walkSpeed);
         break;
-    case 2:
+    case Direction::LEFT:
         player->setPositionX(player->getPositionX() - walkSpeed);
         break;
     default:
@@ -246,7 +239,7 @@ void GameLayer::testRunningDry() {
 
 void GameLayer::endStage(int score) {
     stageActive = false;
-    cocos2d::Director::getInstance()->replaceScene(ResultScene::create(score));
+    SceneFlow::playToResult(score);
 }
 
 bool GameLayer::isSheltered() {
@@ -289,14 +282,14 @@ bool GameLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* /*event*/) {
     if (controlEnabled) {
         if (x > CENTRE_LINE) {
             cocos2d::log("migi");
-            moveState = 1;
+            moveState = Direction::RIGHT;
             if (standing) {
                 player->walkRight();
                 standing = false;
             }
         } else if (x < CENTRE_LINE) {
             cocos2d::log("hidari");
-            moveState = 2;
+            moveState = Direction::LEFT;
             if (standing) {
                 player->walkLeft();
                 standing = false;
@@ -311,7 +304,7 @@ void GameLayer::onTouchMoved(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*
 
 void GameLayer::onTouchEnded(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {
     player->stopWalk(moveState);
-    moveState = 0;
+    moveState = Direction::NONE;
     standing = true;
 }
 
@@ -367,14 +360,15 @@ void GameLayer::testContact(int index) {
     const float playerX = player->getPositionX();
     const float personX = person->getPositionX();
     const bool facesPlayer =
-        (person->direction == 1 && playerX > personX) || (person->direction == 2 && playerX < personX);
+        (person->direction == Direction::RIGHT && playerX > personX) ||
+        (person->direction == Direction::LEFT && playerX < personX);
     if (!facesPlayer) return;
 
     irritation[i] += 1;
     if (irritation[i] <= person->irritationLimit) return;
     irritation[i] = 0;
     // Turns to face the other way while shoving.
-    person->setFlipX(person->direction == 2);
+    person->setFlipX(person->direction == Direction::LEFT);
     pushAway(index);
 }
 
@@ -397,9 +391,9 @@ void GameLayer::pushAway(int index) {
     Umbrella* person = umbrellaCreator->umbrellas[static_cast<std::size_t>(index)];
     // Only a person with a heading can push; the push goes against it.
     float against = 0.0f;
-    if (person->direction == 1) {
+    if (person->direction == Direction::RIGHT) {
         against = -1.0f;
-    } else if (person->direction == 2) {
+    } else if (person->direction == Direction::LEFT) {
         against = 1.0f;
     } else {
         cocos2d::log("GameLayer::pushAway: umbrella person %d has no heading (direction %d); nothing pushed", index,
@@ -412,7 +406,7 @@ void GameLayer::pushAway(int index) {
     playerPushMove = cocos2d::MoveBy::create(PUSH_TIME, Vec2(against * PLAYER_PUSH, 0.0f));
     personPushMove = cocos2d::MoveBy::create(PUSH_TIME, Vec2(against * PERSON_PUSH, 0.0f));
     // The player stops although the finger may still be down.
-    moveState = 0;
+    moveState = Direction::NONE;
 
     person->runAction(personPushMove);
     player->runAction(playerPushMove);
@@ -447,22 +441,13 @@ void GameLayer::respawnAtShop(int index) {
 
     placeLeavingCopy(index);
 
-    const int newDirection = Random::between(generator, 1, 2);
+    const int newDirection = Random::between(generator, Direction::RIGHT, Direction::LEFT);
     cocos2d::log("fjilidhshifh%d", person->moveDirection);
-    const int newKind = Random::between(generator, 0, 1);
-
-    if (newKind == KIND_MOB) {
-        person->initWithFile(MOB_IMAGE);
-        person->irritationLimit = Random::between(generator, 180, 360);
-    } else {
-        person->initWithFile(MAN_IMAGE);
-        person->irritationLimit = Random::between(generator, 240, 420);
-    }
+    person->drawKind(generator);
 
     const int door = Random::between(generator, 0, static_cast<int>(shops.size()) - 1);
     person->setPosition(shops.at(static_cast<std::size_t>(door))->entranceX, REENTRY_HEIGHT);
 
-    person->kind = newKind;
     person->direction = newDirection;
     person->moveDirection = newDirection;
     person->applyFacing();
@@ -478,14 +463,12 @@ void GameLayer::respawnAtShop(int index) {
 // beneath the player and the umbrella people.
 void GameLayer::placeLeavingCopy(int index) {
     Umbrella* person = umbrellaCreator->umbrellas[static_cast<std::size_t>(index)];
-    const char* image = nullptr;
-    if (person->kind == KIND_MOB) image = MOB_IMAGE;
-    if (person->kind == KIND_MAN) image = MAN_IMAGE;
+    const char* image = UmbrellaKind::image(person->kind);
     if (image == nullptr) return;
 
     auto* copy = cocos2d::Sprite::create(image);
     if (copy == nullptr) return; // the engine has named the missing file
-    if (person->direction == 1) copy->setFlippedX(true);
+    if (person->direction == Direction::RIGHT) copy->setFlippedX(true);
     copy->setPosition(person->getPosition());
     copy->setScale(person->getScaleX(), person->getScaleY());
     addChild(copy, 0);

@@ -60,7 +60,7 @@ public:
     cocos2d::MoveBy* personPushMove = nullptr;   // weak: the move last run on a person by pushAway
 
     float walkSpeed = 0; // design points per frame
-    int moveState = 0;   // 0 standing, 1 walking right, 2 walking left
+    int moveState = 0;   // a Direction code: NONE standing, RIGHT or LEFT walking
     int personCount = 0;
     bool followPending = false; // the camera starts with the first touch
     bool standing = false;      // no walk animation started since the last release

@@ -4,8 +4,10 @@
 
 namespace {
 
-// A drop is done once its y is below this line (y on the line falls once more).
-const double BOTTOM_LINE = SCREEN_SIZE.height * 0.0 + 200;
+// Drops end on top of the floor: the floor line (0 × the screen height,
+// written like every other height) plus the 200-point height of the floor
+// tiles. Compared in double precision; a drop exactly on it falls once more.
+const double FLOOR_TOP = SCREEN_SIZE.height * 0.0 + 200;
 
 } // namespace
 
@@ -52,7 +54,7 @@ void RainManager::update(float /*dt*/) {
     for (std::size_t i = 0; i < drops.size();) {
         Rain* drop = drops.at(i);
         drop->setPositionY(drop->getPositionY() - drop->fallSpeed);
-        if (static_cast<double>(drop->getPositionY()) < BOTTOM_LINE) {
+        if (static_cast<double>(drop->getPositionY()) < FLOOR_TOP) {
             if (static_cast<int>(drops.size()) <= maxDrops) {
                 placeDrop(drop);
             } else {

@@ -9,6 +9,11 @@
 // Positions are in the manager's own space.
 class RainManager : public cocos2d::Node {
 public:
+    // The two curtains of every street (the title's and each play's): a
+    // light one behind the figure and a dense one in front of everything.
+    static constexpr int BEHIND_DROPS = 120;
+    static constexpr int FRONT_DROPS = 260;
+
     CC_CREATABLE;
     static RainManager* create(int maxDrops);
     bool init(int maxDrops);

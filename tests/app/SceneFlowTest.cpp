@@ -1,0 +1,105 @@
+#include "app/SceneFlow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "characters/HPGauge.h"
+#include "cocos2d/testing/Headless.h"
+#include "frontend/ResultLayer.h"
+#include "frontend/ResultScene.h"
+#include "frontend/StageScene.h"
+#include "frontend/TitleScene.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/GameScene.h"
+
+namespace {
+
+// From a plain scene, so that what replaces it can only come from the flow.
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        before = cocos2d::Scene::create();
+        harness.runWithScene(before);
+    }
+
+    static cocos2d::Scene* running() { return cocos2d::Director::getInstance()->getRunningScene(); }
+
+    cocos2d::testing::Headless harness;
+    cocos2d::Scene* before = nullptr; // weak: held by the director while it runs
+};
+
+struct Fade {
+    const char* name;
+    std::function<void()> go;
+    float seconds;
+    // Empty when `next` is the screen the way leads to, else what is wrong with it.
+    std::function<std::string(cocos2d::Scene* next)> wrongIn;
+};
+
+void PrintTo(const Fade& fade, std::ostream* out) { *out << fade.name; }
+
+std::string playWrong(cocos2d::Scene* next) {
+    auto* play = dynamic_cast<GameScene*>(next);
+    if (play == nullptr) return "not a play scene";
+    if (play->gameLayer->stageNumber != 17) return "stage " + std::to_string(play->gameLayer->stageNumber);
+    if (play->gameLayer->hp != 200) return "dryness " + std::to_string(play->gameLayer->hp);
+    // The gauge measures from the same start, so the bar begins full.
+    if (play->hpGauge->maxHp != 200.0f) return "gauge of " + std::to_string(play->hpGauge->maxHp);
+    return "";
+}
+
+template <class T>
+std::string wrongUnlessA(cocos2d::Scene* next) {
+    return dynamic_cast<T*>(next) != nullptr ? "" : "another kind of scene";
+}
+
+class SceneFlowFadeTest : public SceneFlowTest, public ::testing::WithParamInterface<Fade> {};
+
+TEST_P(SceneFlowFadeTest, FadesThroughWhiteIntoTheNextScreen) {
+    const Fade& fade = GetParam();
+    fade.go();
+    EXPECT_EQ(running(), before) << "the change waits for the next frame's scene change";
+
+    harness.step(1);
+    auto* transition = dynamic_cast<cocos2d::TransitionFade*>(running());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getOutScene(), before);
+    EXPECT_FLOAT_EQ(transition->getDuration(), fade.seconds);
+    cocos2d::Scene* next = transition->getInScene();
+    EXPECT_EQ(fade.wrongIn(next), "");
+
+    // Halfway the colour covers the whole screen.
+    harness.step(1, fade.seconds / 2.0f);
+    const cocos2d::Color3B middle = harness.capture().colorAt(cocos2d::Vec2(960, 540));
+    EXPECT_TRUE(middle.r >= 250 && middle.g >= 250 && middle.b >= 250)
+        << "rgb " << int{middle.r} << "," << int{middle.g} << "," << int{middle.b};
+
+    harness.step(1, fade.seconds / 2.0f);
+    EXPECT_EQ(running(), next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SceneFlowFadeTest,
+                         ::testing::Values(Fade{"TitleToStageSelect", SceneFlow::titleToStageSelect, 2.0f,
+                                                wrongUnlessA<StageScene>},
+                                           Fade{"StageSelectToPlay", [] { SceneFlow::stageSelectToPlay(17); }, 2.0f,
+                                                playWrong},
+                                           Fade{"ResultToTitle", SceneFlow::resultToTitle, 4.0f,
+                                                wrongUnlessA<TitleScene>}),
+                         [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFlowTest, PlayGivesWayToTheResultAtOnce) {
+    SceneFlow::playToResult(137);
+    EXPECT_EQ(running(), before);
+    harness.step(1);
+    auto* result = dynamic_cast<ResultScene*>(running());
+    ASSERT_NE(result, nullptr) << "no transition in between";
+    ASSERT_EQ(result->getChildren().size(), 1u);
+    auto* layer = dynamic_cast<ResultLayer*>(result->getChildren().at(0));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->score, 137);
+}
+
+} // namespace
