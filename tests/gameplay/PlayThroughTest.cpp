@@ -5,13 +5,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameplayFixture.h"
+#include "support/GameplayTest.h"
+#include "support/Paths.h"
 
-using namespace gameplay_test;
+using testsupport::GameplayTest;
+using testsupport::heldBackSeed;
 
 namespace {
 
-const std::string RESOURCES = sourceFolder() + "/../../resources";
+const std::string RESOURCES = testsupport::shippedResources().string();
 const int STAGE_COUNT = 31;
 const int FADE_FRAMES = 120;    // the stage-select fade, 2 s, spent standing
 const float START_X = 960.0f;   // where the player waits
@@ -157,7 +159,7 @@ TEST_P(PlayThroughTest, StraightWalkRightEndsAsTheTableSays) {
     if (row.dryness >= 0) {
         EXPECT_EQ(frames, expected.framesWalked); // the door ended it, not the rain
     }
-    EXPECT_EQ(linesEqualTo("G--------O---------A--------L"), row.dryness >= 0 ? 1 : 0);
+    EXPECT_EQ(log.countEqualTo("G--------O---------A--------L"), row.dryness >= 0 ? 1u : 0u);
     headless->touchEnded(cocos2d::Vec2(1500, 540));
 }
 
