@@ -166,6 +166,3 @@ private:
 };
 
 } // namespace testsupport
-
-// Until every test names it by its namespace.
-namespace cycle = testsupport;

@@ -41,6 +41,3 @@ private:
 };
 
 } // namespace testsupport
-
-// Until every test names it by its namespace.
-using testsupport::LogCapture;
