@@ -2,14 +2,17 @@
 // kept off the street: the play ends as the difficulty table says, and the
 // table agrees with what the data gives.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/GameplayTest.h"
 #include "support/Paths.h"
+#include "support/TextFile.h"
 
+using testsupport::cut;
 using testsupport::GameplayTest;
 using testsupport::heldBackSeed;
+using testsupport::readFile;
 
 namespace {
 
@@ -18,21 +21,6 @@ const int STAGE_COUNT = 31;
 const int FADE_FRAMES = 120;    // the stage-select fade, 2 s, spent standing
 const float START_X = 960.0f;   // where the player waits
 const float WALK_STEP = 10.0f;  // design points per frame
-
-std::vector<std::string> cut(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    std::string part;
-    while (std::getline(stream, part, separator)) parts.push_back(part);
-    return parts;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 struct Span {
     float left;
