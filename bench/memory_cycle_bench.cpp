@@ -15,21 +15,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/Common.h"
 #include "cocos2d/testing/Headless.h"
-#include "frontend/ResultScene.h"
-#include "frontend/StageScene.h"
 #include "frontend/TitleScene.h"
-#include "gameplay/GameScene.h"
+#include "tests/support/FullCycle.h"
 
 using namespace cocos2d;
 
 namespace {
-
-constexpr int SCREEN_LIMIT = 60 * 60; // frames to wait for a screen: a minute of play
-const Vec2 CENTRE(SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height / 2.0f);
-const Vec2 MARKER_POINT(SCREEN_SIZE.width * 0.7f, SCREEN_SIZE.height * 0.2f); // board 0 at the start
-const Vec2 RIGHT_HALF(SCREEN_SIZE.width * 0.75f, SCREEN_SIZE.height / 2.0f);
 
 // Peak resident set of this process, kilobytes.
 long peakKb() {
@@ -43,43 +35,15 @@ long peakKb() {
     return usage.ru_maxrss;
 }
 
-template <typename S> bool showing() { return dynamic_cast<S*>(Director::getInstance()->getRunningScene()) != nullptr; }
-
-// Steps until screen S runs (a fade finished); false after SCREEN_LIMIT.
-template <typename S> bool stepUntil(testing::Headless& headless, const char* name) {
-    for (int frame = 0; frame < SCREEN_LIMIT; ++frame) {
-        if (showing<S>()) return true;
-        headless.step();
-    }
-    std::fprintf(stderr, "memory_cycle_bench: the %s screen never came\n", name);
-    return false;
-}
-
-void tap(testing::Headless& headless, const Vec2& point) {
-    headless.touchBegan(point);
-    headless.step();
-    headless.touchEnded(point);
-    headless.step();
-}
-
+// The cycle as the tests play it: a tap on the title, stage 0 from the
+// stage select, the right half held in play until the result, taps until
+// the title is back.
 bool runCycle(testing::Headless& headless) {
     headless.runWithScene(TitleScene::create());
-    headless.step(60);
-    tap(headless, CENTRE);
-    if (!stepUntil<StageScene>(headless, "stage select")) return false;
-    headless.step(30);
-    tap(headless, MARKER_POINT);
-    if (!stepUntil<GameScene>(headless, "play")) return false;
-    headless.touchBegan(RIGHT_HALF);
-    const bool ended = stepUntil<ResultScene>(headless, "result");
-    headless.touchEnded(RIGHT_HALF);
-    if (!ended) return false;
-    // Taps are taken once every result line is shown.
-    for (int frame = 0; frame < SCREEN_LIMIT && !showing<TitleScene>(); frame += 30) {
-        tap(headless, CENTRE);
-        headless.step(28);
-    }
-    return stepUntil<TitleScene>(headless, "title");
+    testsupport::FullCycle game(headless);
+    if (game.runOnce(0, testsupport::PlayStyle{})) return true;
+    std::fprintf(stderr, "memory_cycle_bench: %s\n", game.failure.c_str());
+    return false;
 }
 
 } // namespace

@@ -7,10 +7,11 @@
 #include <string>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "cocos2d/testing/Headless.h"
 #include "frontend/TitleScene.h"
+#include "support/Paths.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 
@@ -70,13 +71,12 @@ TEST(AppDelegateTest, BackgroundFreezesTheGameAndForegroundResumesIt) {
 // The program itself, copied where no resources folder lies beside it.
 TEST(MainTest, WithoutResourcesSaysWhereItLookedAndFails) {
     namespace fs = std::filesystem;
-    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path() / "puddlestep";
+    const fs::path built = testsupport::programFolder() / "puddlestep";
     ASSERT_TRUE(fs::exists(built));
-    const fs::path folder = fs::temp_directory_path() / ("puddlestep-nores-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "bin");
-    const fs::path lonely = folder / "bin" / "puddlestep";
-    fs::copy_file(built, lonely);
+    const testsupport::ResourceFolder temporary;
+    temporary.copyIn(built.string(), "bin/puddlestep");
+    const fs::path folder = temporary.path();
+    const fs::path lonely = temporary.file("bin/puddlestep");
 
     std::string output;
     FILE* pipe = ::popen(("\"" + lonely.string() + "\" 2>&1").c_str(), "r");
@@ -84,7 +84,6 @@ TEST(MainTest, WithoutResourcesSaysWhereItLookedAndFails) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
     const int status = ::pclose(pipe);
-    fs::remove_all(folder);
 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

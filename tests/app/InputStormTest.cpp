@@ -4,23 +4,26 @@
 // walks one way at a time.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "SimpleAudioEngine.h"
-#include "app/Random.h"
 #include "characters/Player.h"
 #include "frontend/ResultLayer.h"
 #include "frontend/TitleLayer.h"
 #include "support/FullCycle.h"
+#include "support/GameQueries.h"
 #include "support/LogCapture.h"
+#include "support/SeedControl.h"
 
 namespace {
 
 using cocos2d::Vec2;
-using cycle::running;
-using cycle::runningLayer;
+using testsupport::buttonSounds;
+using testsupport::LEFT_HALF;
+using testsupport::RIGHT_HALF;
+using testsupport::running;
+using testsupport::runningFade;
+using testsupport::runningLayer;
 
 constexpr int STORM = 1000; // fingers in one frame
 constexpr int TITLE_FADE_FRAMES = 120;
@@ -29,26 +32,16 @@ constexpr int RESULT_FADE_FRAMES = 240;
 constexpr int LAST_LINE_FRAME = 300; // the result's last line shows after 5 s
 constexpr int HELD = 5000; // a finger id outside every storm
 
-unsigned int buttonSounds() {
-    return CocosDenshion::SimpleAudioEngine::getInstance()->getEffectPlayCount("Music/button.mp3");
-}
-
-cocos2d::TransitionScene* runningFade() {
-    return dynamic_cast<cocos2d::TransitionScene*>(cocos2d::Director::getInstance()->getRunningScene());
-}
-
 class InputStormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSeeds_ = Random::setSeedSourceForTesting([this] { return nextSeed_++; });
         headless = std::make_unique<cocos2d::testing::Headless>(cocos2d::Size(192, 108));
         headless->runWithScene(TitleScene::create());
-        game = std::make_unique<cycle::FullCycle>(*headless);
+        game = std::make_unique<testsupport::FullCycle>(*headless);
     }
     void TearDown() override {
         game.reset();
         headless.reset();
-        Random::setSeedSourceForTesting(previousSeeds_);
     }
 
     // `count` fingers spread over the screen (or all at `at`), pressed,
@@ -67,7 +60,7 @@ protected:
     // fade ended on `expected`.
     bool tapThroughFade(cocos2d::Scene* expected, int frames) {
         for (int i = 0; i < frames + 5 && runningFade() != nullptr; ++i) {
-            game->tap(i % 2 == 0 ? cycle::RIGHT_HALF : cycle::LEFT_HALF, i % 7);
+            game->tap(i % 2 == 0 ? RIGHT_HALF : LEFT_HALF, i % 7);
         }
         return cocos2d::Director::getInstance()->getRunningScene() == expected;
     }
@@ -76,13 +69,10 @@ protected:
     // title and play one (their scenery's), the stage select 32.
     std::size_t entriesBuilt() const { return log.countContaining("getStageItem"); }
 
-    LogCapture log;
+    testsupport::SeedControl seeds{1, testsupport::SeedControl::Then::Count};
+    testsupport::LogCapture log;
     std::unique_ptr<cocos2d::testing::Headless> headless;
-    std::unique_ptr<cycle::FullCycle> game;
-
-private:
-    std::uint32_t nextSeed_ = 1;
-    Random::SeedSource previousSeeds_;
+    std::unique_ptr<testsupport::FullCycle> game;
 };
 
 TEST_F(InputStormTest, TitleTakesOnlyTheFirstTapOfAStormAndOfItsFade) {
@@ -160,7 +150,7 @@ TEST_F(InputStormTest, PlayStormWalksOneWayAtATimeAndStopsOnRelease) {
     ASSERT_TRUE(game->toPlay(0)) << game->failure;
     GameLayer* layer = running<GameScene>()->gameLayer;
 
-    for (int id = 0; id < STORM; ++id) headless->touchBegan(id % 2 == 0 ? cycle::RIGHT_HALF : cycle::LEFT_HALF, id);
+    for (int id = 0; id < STORM; ++id) headless->touchBegan(id % 2 == 0 ? RIGHT_HALF : LEFT_HALF, id);
     EXPECT_EQ(layer->moveState, 2) << "the latest press decides";
     EXPECT_EQ(layer->player->getNumberOfRunningActions(), 1u) << "one walk animation";
     const float x = layer->player->getPositionX();
@@ -188,27 +178,27 @@ TEST_F(InputStormTest, TwoFingersOnBothHalvesFollowTheLatestAndEitherLiftStops) 
     Player* player = layer->player;
     const float x = player->getPositionX();
 
-    headless->touchBegan(cycle::RIGHT_HALF, 1);
+    headless->touchBegan(RIGHT_HALF, 1);
     const cocos2d::RepeatForever* rightWalk = player->walkAction;
     ASSERT_NE(rightWalk, nullptr);
     game->step();
     EXPECT_FLOAT_EQ(player->getPositionX(), x + 10);
 
-    headless->touchBegan(cycle::LEFT_HALF, 2);
+    headless->touchBegan(LEFT_HALF, 2);
     EXPECT_EQ(layer->moveState, 2);
     EXPECT_EQ(player->walkAction, rightWalk) << "the right walk keeps running";
     EXPECT_EQ(player->getNumberOfRunningActions(), 1u);
     game->step();
     EXPECT_FLOAT_EQ(player->getPositionX(), x) << "one step left, none right";
 
-    headless->touchEnded(cycle::RIGHT_HALF, 1);
+    headless->touchEnded(RIGHT_HALF, 1);
     EXPECT_EQ(layer->moveState, 0);
     EXPECT_EQ(player->walkAction, nullptr);
     EXPECT_EQ(player->getFileName(), "GameScene/arukuLeft2.png") << "stands facing the last direction";
     game->step(3);
     EXPECT_FLOAT_EQ(player->getPositionX(), x) << "the finger still down walks no more";
 
-    headless->touchEnded(cycle::LEFT_HALF, 2);
+    headless->touchEnded(LEFT_HALF, 2);
     EXPECT_EQ(layer->moveState, 0);
     EXPECT_EQ(player->getFileName(), "GameScene/arukuLeft2.png");
     game->step(3);
@@ -219,12 +209,12 @@ TEST_F(InputStormTest, ResultTakesTouchesOnlyAfterItsLastLineAndLeavesOnce) {
     ASSERT_TRUE(game->toSelect()) << game->failure;
     ASSERT_TRUE(game->toPlay(0)) << game->failure;
     // The finger stays down through the change to the result screen.
-    headless->touchBegan(cycle::RIGHT_HALF, HELD);
+    headless->touchBegan(RIGHT_HALF, HELD);
     int frames = 0;
     while (running<ResultScene>() == nullptr && frames++ < 2000) game->step();
     ASSERT_NE(running<ResultScene>(), nullptr);
     storm();
-    headless->touchEnded(cycle::RIGHT_HALF, HELD);
+    headless->touchEnded(RIGHT_HALF, HELD);
 
     int tapped = 0;
     while (running<ResultScene>() != nullptr && tapped < LAST_LINE_FRAME + 30) {

@@ -3,58 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/Random.h"
 #include "support/FullCycle.h"
+#include "support/GameQueries.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
+#include "support/ResourceFolder.h"
+#include "support/SeedControl.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path shippedResources() {
-    return fs::canonical(fs::read_symlink("/proc/self/exe").parent_path() / "resources");
-}
+using testsupport::shippedResources;
 
-// A resource folder of links to the shipped files, all but one.
-class ResourcesWithout {
-public:
-    explicit ResourcesWithout(const std::string& missing)
-        : root_(fs::temp_directory_path() /
-                ("puddlestep-missing-" + std::to_string(::getpid()) + "-" + std::to_string(folderCount_++))) {
-        fs::remove_all(root_);
-        const fs::path shipped = shippedResources();
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(shipped)) {
-            const fs::path relative = fs::relative(entry.path(), shipped);
-            if (entry.is_directory()) {
-                fs::create_directories(root_ / relative);
-            } else if (relative != fs::path(missing)) {
-                fs::create_directories(root_ / relative.parent_path());
-                fs::create_symlink(entry.path(), root_ / relative);
-            }
+// Fills `folder` with links to the shipped files, all but `missing`; every
+// folder is there, even one left empty.
+void linkAllBut(const testsupport::ResourceFolder& folder, const std::string& missing) {
+    const fs::path shipped = shippedResources();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(shipped)) {
+        const fs::path relative = fs::relative(entry.path(), shipped);
+        if (entry.is_directory()) {
+            fs::create_directories(folder.file(relative.string()));
+        } else if (relative != fs::path(missing)) {
+            folder.linkIn(entry.path().string(), relative.string());
         }
     }
-    ~ResourcesWithout() {
-        // A folder that is gone must not stay the lookup of later tests.
-        cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-        if (files->getResourceRoot() == path()) files->setResourceRoot("");
-        fs::remove_all(root_);
-    }
-    ResourcesWithout(const ResourcesWithout&) = delete;
-    ResourcesWithout& operator=(const ResourcesWithout&) = delete;
-
-    std::string path() const { return root_.string(); }
-
-private:
-    static inline int folderCount_ = 0; // a fresh folder each time: the game names a missing file once per folder
-    fs::path root_;
-};
+}
 
 struct MissingFile {
     const char* kind;
@@ -91,29 +69,23 @@ void PrintTo(const MissingFile& missing, std::ostream* out) { *out << missing.pa
 
 class MissingResourceTest : public ::testing::TestWithParam<MissingFile> {
 protected:
-    void SetUp() override {
-        previousSeeds_ = Random::setSeedSourceForTesting([this] { return nextSeed_++; });
-    }
-    void TearDown() override { Random::setSeedSourceForTesting(previousSeeds_); }
-
-private:
-    std::uint32_t nextSeed_ = 1;
-    Random::SeedSource previousSeeds_;
+    testsupport::SeedControl seeds{1, testsupport::SeedControl::Then::Count};
 };
 
 TEST_P(MissingResourceTest, NamesTheFileOnceAndPlaysTheWholeCycle) {
     const MissingFile missing = GetParam();
     ASSERT_TRUE(fs::exists(shippedResources() / missing.path)) << "not shipped: " << missing.path;
-    const ResourcesWithout resources(missing.path);
-    LogCapture log;
+    const testsupport::ResourceFolder resources; // fresh: the game names a missing file once per folder
+    linkAllBut(resources, missing.path);
+    testsupport::LogCapture log;
     {
         cocos2d::testing::Headless headless(cocos2d::Size(192, 108), resources.path());
         headless.runWithScene(TitleScene::create());
-        cycle::FullCycle game(headless);
-        EXPECT_TRUE(game.runOnce(0, cycle::PlayStyle{})) << game.failure;
+        testsupport::FullCycle game(headless);
+        EXPECT_TRUE(game.runOnce(0, testsupport::PlayStyle{})) << game.failure;
         EXPECT_EQ(game.stage, 0);
         game.step(10);
-        EXPECT_NE(cycle::running<TitleScene>(), nullptr);
+        EXPECT_NE(testsupport::running<TitleScene>(), nullptr);
     }
 
     std::vector<std::string> naming;

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "CharacterTesting.h"
+#include "cocos2d/testing/Headless.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
+#include "support/LogCapture.h"
+#include "support/Paths.h"
 
 using namespace cocos2d;
-using characters_testing::fixtureRoot;
 
 namespace {
 
@@ -54,15 +55,13 @@ protected:
     // One frame at dryness `hp`; returns the lines logged during it.
     std::vector<std::string> frameAt(int hp) {
         scene->gameLayer->hp = hp;
-        std::vector<std::string> lines;
-        const LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        testsupport::LogCapture log;
         harness.step();
-        setLogSink(previous);
-        return lines;
+        return log.lines;
     }
     HPGauge* gauge() const { return scene->hpGauge; }
 
-    cocos2d::testing::Headless harness{Size(960, 540), fixtureRoot()};
+    cocos2d::testing::Headless harness{Size(960, 540), testsupport::fixtures("characters")};
     GaugeScene* scene = nullptr; // weak: run by the director
 };
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "CharacterTesting.h"
+#include "support/Paths.h"
+#include "support/RunningScene.h"
 
 using namespace cocos2d;
-using characters_testing::Stage;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
     std::string image() const { return player->getFileName(); }
     std::size_t actions() const { return player->getNumberOfRunningActions(); }
 
-    Stage stage;
+    testsupport::RunningScene stage{testsupport::fixtures("characters")};
     Player* player = nullptr; // weak: child of the scene
 };
 

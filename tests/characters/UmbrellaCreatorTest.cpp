@@ -4,15 +4,16 @@
 
 #include <set>
 
-#include "CharacterTesting.h"
+#include "support/Paths.h"
+#include "support/RunningScene.h"
 
 using namespace cocos2d;
-using characters_testing::Stage;
+using testsupport::RunningScene;
 
 namespace {
 
 TEST(UmbrellaCreatorTest, NoPeopleGivesAnEmptyListAndNoChildren) {
-    Stage stage;
+    RunningScene stage(testsupport::fixtures("characters"));
     UmbrellaCreator* creator = UmbrellaCreator::create(4000, 0);
     ASSERT_NE(creator, nullptr);
     EXPECT_TRUE(creator->umbrellas.empty());
@@ -20,7 +21,7 @@ TEST(UmbrellaCreatorTest, NoPeopleGivesAnEmptyListAndNoChildren) {
 }
 
 TEST(UmbrellaCreatorTest, PeopleAreChildrenInListOrderScaledAndUnplaced) {
-    Stage stage;
+    RunningScene stage(testsupport::fixtures("characters"));
     UmbrellaCreator* creator = UmbrellaCreator::create(4000, 25);
     ASSERT_NE(creator, nullptr);
     stage.scene()->addChild(creator, 3);

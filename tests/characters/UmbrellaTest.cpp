@@ -5,19 +5,22 @@
 #include <cmath>
 #include <vector>
 
-#include "CharacterTesting.h"
+#include "support/Draws.h"
+#include "support/Paths.h"
+#include "support/RunningScene.h"
+#include "support/SeedControl.h"
 
 using namespace cocos2d;
-using characters_testing::Draws;
-using characters_testing::findSeed;
-using characters_testing::framesFor;
-using characters_testing::SeedControl;
-using characters_testing::Stage;
+using testsupport::Draws;
+using testsupport::findSeed;
+using testsupport::framesFor;
+using testsupport::SeedControl;
 
 namespace {
 
 constexpr float LEFT_END = -192.0f; // -0.1 x screen width
 constexpr float STREET_Y = 378.0f;  // 0.35 x screen height
+constexpr std::uint32_t FIRST_SEED = 1; // where the seed searches of these cases start
 
 // What `init` draws: the activation interval and the first pause, 1/100 s.
 struct InitDraws {
@@ -67,7 +70,7 @@ protected:
     }
 
     SeedControl seeds;
-    Stage stage;
+    testsupport::RunningScene stage{testsupport::fixtures("characters")};
 };
 
 TEST_F(UmbrellaTest, NeverPlacedPersonStaysInvisibleAtTheOriginAndNeverRespawns) {
@@ -100,7 +103,7 @@ TEST_F(UmbrellaTest, LifeCycleWaitsForActivationThenWalksBobsAndPausesOnItsOwnCl
         const InitDraws draws = initDraws(seed);
         return draws.activation <= 300 && draws.firstPause >= draws.activation + 200 &&
                respawnDraws(seed).direction == 2;
-    });
+    }, FIRST_SEED);
     const InitDraws timers = initDraws(seeds.seed);
     const int pause = Draws(seeds.seed).next(100, 300);
     const int walk = Draws(seeds.seed).next(500, 1300);
@@ -207,7 +210,7 @@ TEST_F(UmbrellaTest, RespawnDrawsKindLimitSpeedAndDirectionInOrderFromOneGenerat
             seeds.seed = findSeed([&](std::uint32_t seed) {
                 const RespawnDraws draws = respawnDraws(seed);
                 return draws.kind == kind && draws.direction == direction;
-            });
+            }, FIRST_SEED);
             const RespawnDraws expected = respawnDraws(seeds.seed);
             Umbrella* person = addPerson(stageWidth);
             person->setFlipX(direction == 2); // respawn must set the facing itself
@@ -236,8 +239,8 @@ TEST_F(UmbrellaTest, RespawnDrawsKindLimitSpeedAndDirectionInOrderFromOneGenerat
 // Called every frame (as an exit test would) on a person that is kept out
 // of the street, respawn acts at once and then once after each 6 s tick.
 TEST_F(UmbrellaTest, RespawnActsOncePerRearmTick) {
-    const std::uint32_t first = findSeed([](std::uint32_t seed) { return respawnDraws(seed).kind == 0; });
-    const std::uint32_t later = findSeed([](std::uint32_t seed) { return respawnDraws(seed).kind == 1; });
+    const std::uint32_t first = findSeed([](std::uint32_t seed) { return respawnDraws(seed).kind == 0; }, FIRST_SEED);
+    const std::uint32_t later = findSeed([](std::uint32_t seed) { return respawnDraws(seed).kind == 1; }, FIRST_SEED);
     Umbrella* person = addPerson(1000);
     seeds.seed = first;
     person->respawn();
@@ -279,7 +282,7 @@ TEST_F(UmbrellaTest, HoldRespawnKeepsTheFirstSixSecondGrid) {
 }
 
 TEST_F(UmbrellaTest, PersonThatLeftWhileHeldComesBackAtTheFirstFrameAfterTheTick) {
-    seeds.seed = findSeed([](std::uint32_t seed) { return initDraws(seed).firstPause >= 900; });
+    seeds.seed = findSeed([](std::uint32_t seed) { return initDraws(seed).firstPause >= 900; }, FIRST_SEED);
     Umbrella* person = addPerson(1000);
     person->activate(0);
     person->holdRespawn();

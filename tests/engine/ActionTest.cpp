@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "cocos2d.h"
+#include "support/EngineTest.h"
+#include "support/JournalAction.h"
+#include "support/LogCapture.h"
+#include "support/engine/Probe.h"
 
 using namespace cocos2d;
-using enginetest::JournalAction;
-using enginetest::Probe;
+using testsupport::JournalAction;
+using testsupport::Probe;
 
 namespace {
 
-class ActionTest : public enginetest::EngineTest {
+class ActionTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -162,13 +165,11 @@ TEST_F(ActionTest, ManagerHoldsARunningActionUntilItIsDone) {
     frames(29);
     EXPECT_EQ(Ref::liveObjectCount(), before);
 
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    testsupport::LogCapture log;
     auto* move = MoveBy::create(1.0f, Vec2(60, 0));
     node->runAction(move);
     node->runAction(move); // already running: ignored, not started again
-    setLogSink(previous);
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 

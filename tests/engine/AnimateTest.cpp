@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "EngineTestSupport.h"
 #include "cocos2d.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+#include "support/Paths.h"
 
 using namespace cocos2d;
 
 namespace {
 
 // Four tiny images of different sizes in a fixture folder.
-class AnimateTest : public enginetest::EngineTest {
+class AnimateTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        FileUtils::getInstance()->setResourceRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "fixtures" / "frames").string());
+        FileUtils::getInstance()->setResourceRoot(testsupport::fixtures("engine") + "/frames");
         scene = runScene();
         sprite = Sprite::create("stand.png");
         scene->addChild(sprite);
@@ -75,13 +74,11 @@ TEST_F(AnimateTest, InsideRepeatForeverItCyclesAndStoppingKeepsTheFrameShown) {
 }
 
 TEST_F(AnimateTest, MissingFrameIsLeftOutAndNamedInTheLog) {
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    testsupport::LogCapture log;
     Animation* animation = Animation::create();
     animation->addSpriteFrameWithFileName("f1.png");
     animation->addSpriteFrameWithFileName("GameScene/nothere.png");
-    setLogSink(previous);
     EXPECT_EQ(animation->getFrames().size(), 1u);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("GameScene/nothere.png"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("GameScene/nothere.png"), std::string::npos);
 }

@@ -2,28 +2,18 @@
 
 #include <functional>
 
-#include "PlatformTestSupport.h"
+#include <SDL.h>
+
+#include "cocos2d.h"
+#include "support/LogCapture.h"
+#include "support/engine/SdlEvents.h"
 
 using namespace cocos2d;
+using testsupport::pushWindowEvent;
 
 namespace {
 
 constexpr float INTERVAL = 1.0f / 60.0f;
-
-Uint32 firstWindowId() {
-    for (Uint32 id = 1; id < 1000; ++id) {
-        if (SDL_GetWindowFromID(id) != nullptr) return id;
-    }
-    return 0;
-}
-
-void pushWindowEvent(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    e.window.windowID = firstWindowId();
-    SDL_PushEvent(&e);
-}
 
 // Calls back once per frame with the frame's number (from 1) and time.
 class FrameProbe : public Node {
@@ -128,7 +118,7 @@ TEST(ApplicationTest, FailedLaunchEndsWithAnError) {
         void applicationDidEnterBackground() override {}
         void applicationWillEnterForeground() override {}
     } app;
-    platformtest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_NE(app.run(), 0);
     EXPECT_EQ(log.countContaining("launching failed"), 1u);
 }

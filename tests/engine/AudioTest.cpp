@@ -2,16 +2,19 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 
 #include <SDL_mixer.h>
 
-#include "PlatformTestSupport.h"
 #include "SimpleAudioEngine.h"
+#include "cocos2d.h"
+#include "support/LogCapture.h"
+#include "support/ResourceFolder.h"
+#include "support/ScopedEnv.h"
 
 using namespace cocos2d;
 using CocosDenshion::SimpleAudioEngine;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -39,30 +42,6 @@ void writeTone(const std::string& path, float seconds) {
     }
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-            hadOld_ = true;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (hadOld_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
-
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,7 +52,7 @@ protected:
     }
     void TearDown() override { SimpleAudioEngine::end(); }
 
-    platformtest::FixtureFolder folder;
+    testsupport::ResourceFolder folder;
 };
 
 TEST_F(AudioTest, PlaysMusicAndEffectsOnADevice) {
@@ -108,7 +87,7 @@ TEST_F(AudioTest, PlaysMusicAndEffectsOnADevice) {
 
 TEST_F(AudioTest, MissingFilesAreSilentAndLoggedOnce) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    platformtest::LogCapture log;
+    testsupport::LogCapture log;
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
     audio->preloadEffect("Music/absent.mp3");
     EXPECT_EQ(audio->playEffect("Music/absent.mp3"), 0u);
@@ -123,7 +102,7 @@ TEST_F(AudioTest, MissingFilesAreSilentAndLoggedOnce) {
 
 TEST_F(AudioTest, WithoutADeviceEverythingIsSilentButRecorded) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    platformtest::LogCapture log;
+    testsupport::LogCapture log;
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
     EXPECT_FALSE(audio->hasAudioDevice());
     EXPECT_EQ(log.countContaining("no audio device"), 1u);

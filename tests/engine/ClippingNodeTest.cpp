@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "SdlRenderer.h"
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/Colors.h"
+#include "support/ResourceFolder.h"
 
 using namespace cocos2d;
-using platformtest::near;
+using testsupport::near;
 
 namespace {
 
@@ -24,11 +30,11 @@ protected:
         const char* forced = std::getenv("SDL_RENDER_DRIVER");
         if (forced != nullptr && std::string(forced) != GetParam()) GTEST_SKIP() << "renderer forced to " << forced;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
-        platformtest::FixtureFolder& f = folder;
-        f.writeImage("white.png", 16, 16, platformtest::WHITE);
-        f.writeImage("blue.png", 16, 16, platformtest::BLUE);
+        testsupport::ResourceFolder& f = folder;
+        f.writeImage("white.png", 16, 16, Color3B::WHITE);
+        f.writeImage("blue.png", 16, 16, Color3B::BLUE);
         writeStencil();
-        harness = std::make_unique<platformtest::Harness>(Size(960, 540), f.path());
+        harness = std::make_unique<cocos2d::testing::Headless>(Size(960, 540), f.path());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         auto& renderer = static_cast<SdlRenderer&>(Director::getInstance()->getOpenGLView()->getRenderer());
         ASSERT_EQ(renderer.masksOnGpu(), std::string(GetParam()) != "software");
@@ -71,13 +77,13 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    platformtest::Frame draw() {
+    cocos2d::testing::Image draw() {
         harness->step();
         return harness->capture();
     }
 
-    platformtest::FixtureFolder folder;
-    std::unique_ptr<platformtest::Harness> harness;
+    testsupport::ResourceFolder folder;
+    std::unique_ptr<cocos2d::testing::Headless> harness;
     Scene* scene = nullptr;
     ClippingNode* clipper = nullptr;
     Sprite* content = nullptr;
@@ -100,7 +106,7 @@ TEST_P(ClippingNodeTest, ShowsContentOnlyWhereTheStencilPasses) {
     for (const Case& c : cases) {
         clipper->setAlphaThreshold(c.threshold);
         clipper->setInverted(c.inverted);
-        const platformtest::Frame frame = draw();
+        const cocos2d::testing::Image frame = draw();
         const Vec2 points[] = {band(0), band(1), band(2), OUTSIDE};
         for (int i = 0; i < 4; ++i) {
             const Color3B expected = c.shown[i] ? Color3B::RED : Color3B::BLUE;
@@ -113,7 +119,7 @@ TEST_P(ClippingNodeTest, ShowsContentOnlyWhereTheStencilPasses) {
 TEST_P(ClippingNodeTest, StencilItselfNeverShows) {
     clipper->setAlphaThreshold(0.0f);
     content->setVisible(false);
-    const platformtest::Frame frame = draw();
+    const cocos2d::testing::Image frame = draw();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(near(frame.colorAt(band(i)), Color3B::BLUE)) << i;
 }
 
@@ -127,7 +133,7 @@ TEST_P(ClippingNodeTest, TranslucentContentBlendsLikeUnclippedContent) {
 TEST_P(ClippingNodeTest, FollowsTheClippingNodesPlaceAndTheStencilsChanges) {
     clipper->setAlphaThreshold(0.0f);
     clipper->setPosition(Vec2(-200, 100)); // the stencil moves along
-    platformtest::Frame frame = draw();
+    cocos2d::testing::Image frame = draw();
     EXPECT_TRUE(near(frame.colorAt(band(2) + Vec2(-200, 100)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(band(2)), Color3B::BLUE));
 
@@ -166,7 +172,7 @@ TEST_P(ClippingNodeTest, CheckeredStencilClipsCellByCell) {
     clipper->setStencil(checker);
     clipper->setAlphaThreshold(0.0f);
     content->setOpacity(128); // layers must blend translucent content right
-    const platformtest::Frame frame = draw();
+    const cocos2d::testing::Image frame = draw();
     // Rows of the image run downwards, design y upwards: cell (i, j) counted
     // from the image's top-left lies at x 400 + 16 i, y 600 - 16 (j + 1).
     for (int i = 0; i < 4; ++i) {
@@ -191,7 +197,7 @@ TEST_P(ClippingNodeTest, ClippingInsideClippingShowsTheOverlap) {
     inner->addChild(content);
     content->release();
     clipper->addChild(inner);
-    const platformtest::Frame frame = draw();
+    const cocos2d::testing::Image frame = draw();
     EXPECT_TRUE(near(frame.colorAt(band(0)), Color3B::BLUE));
     EXPECT_TRUE(near(frame.colorAt(band(1)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(band(2)), Color3B::BLUE));

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
-#include "PlatformTestSupport.h"
 #include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/Colors.h"
+#include "support/EngineTest.h"
+#include "support/JournalAction.h"
+#include "support/ResourceFolder.h"
+#include "support/engine/Probe.h"
+#include "support/engine/RecordingRenderer.h"
 
 using namespace cocos2d;
-using enginetest::JournalAction;
-using enginetest::Probe;
-using enginetest::RecordingRenderer;
+using testsupport::JournalAction;
+using testsupport::Probe;
+using testsupport::RecordingRenderer;
 
 namespace {
 
-class DirectorTest : public enginetest::EngineTest {
+class DirectorTest : public testsupport::EngineTest {
 protected:
     // A scene with one updating probe child.
     Scene* sceneWithProbe(const std::string& name, Probe** probe) {
@@ -205,20 +210,20 @@ TEST_F(DirectorTest, SizesWithoutAViewAreTheDesignResolution) {
 }
 
 TEST_F(DirectorTest, FadeThroughWhiteReachesTheWindow) {
-    platformtest::FixtureFolder folder;
-    folder.writeImage("green.png", 1920, 1080, platformtest::GREEN);
-    platformtest::Harness harness(Size(320, 180), folder.path());
+    testsupport::ResourceFolder folder;
+    folder.writeImage("green.png", 1920, 1080, Color3B::GREEN);
+    cocos2d::testing::Headless harness(Size(320, 180), folder.path());
     Scene* first = Scene::create();
     Sprite* backdrop = Sprite::create("green.png");
     backdrop->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     first->addChild(backdrop);
     harness.runWithScene(first);
     harness.step(1);
-    EXPECT_TRUE(platformtest::near(harness.capture().colorAt(Vec2(960, 540)), Color3B::GREEN));
+    EXPECT_TRUE(testsupport::near(harness.capture().colorAt(Vec2(960, 540)), Color3B::GREEN));
 
     director().replaceScene(TransitionFade::create(1.0f, Scene::create(), Color3B::WHITE));
     harness.step(31); // starts, then half a second
-    EXPECT_TRUE(platformtest::near(harness.capture().colorAt(Vec2(960, 540)), Color3B::WHITE));
+    EXPECT_TRUE(testsupport::near(harness.capture().colorAt(Vec2(960, 540)), Color3B::WHITE));
     harness.step(30); // the empty in-scene is all that is left
-    EXPECT_TRUE(platformtest::near(harness.capture().colorAt(Vec2(960, 540)), Color3B::BLACK));
+    EXPECT_TRUE(testsupport::near(harness.capture().colorAt(Vec2(960, 540)), Color3B::BLACK));
 }

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "cocos2d.h"
+#include "support/EngineTest.h"
+#include "support/engine/Probe.h"
 
 using namespace cocos2d;
-using enginetest::Probe;
+using testsupport::Probe;
 
 namespace {
 
-class EventDispatcherTest : public enginetest::EngineTest {
+class EventDispatcherTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

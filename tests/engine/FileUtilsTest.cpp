@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-#include "EngineTestSupport.h"
 #include "cocos2d.h"
+#include "support/LogCapture.h"
+#include "support/Paths.h"
 
 using namespace cocos2d;
 
@@ -13,9 +14,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void TearDown() override { files().setResourceRoot(""); }
     FileUtils& files() { return *FileUtils::getInstance(); }
-    std::string fixtures() const {
-        return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / "text").string();
-    }
+    std::string fixtures() const { return testsupport::fixtures("engine") + "/text"; }
 };
 
 } // namespace
@@ -32,17 +31,15 @@ TEST_F(FileUtilsTest, ReadsWholeFilesByteForByteFromTheResourceRoot) {
 
 TEST_F(FileUtilsTest, MissingFileGivesNothingAndOneLineNamingIt) {
     files().setResourceRoot(fixtures());
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    testsupport::LogCapture log;
     EXPECT_EQ(files().getStringFromFile("Stage/StageData.txt"), "");
-    setLogSink(previous);
-    EXPECT_EQ(lines, std::vector<std::string>{"cocos2d: cannot read \"Stage/StageData.txt\""});
+    EXPECT_EQ(log.lines, std::vector<std::string>{"cocos2d: cannot read \"Stage/StageData.txt\""});
 }
 
 TEST_F(FileUtilsTest, WithoutARootSetItLooksBesideTheExecutable) {
     std::vector<std::string> roots = files().candidateRoots();
     ASSERT_EQ(roots.size(), 2u);
-    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path folder = testsupport::programFolder();
     EXPECT_EQ(roots[0], (folder / "resources").string());
     EXPECT_EQ(roots[1], (folder.parent_path() / "share" / "puddlestep" / "resources").string());
     // The build puts a `resources` link beside every executable.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
+#include <SDL.h>
+
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/engine/SdlEvents.h"
 
 using namespace cocos2d;
+using testsupport::pushWindowEvent;
 
 namespace {
 
@@ -26,7 +31,7 @@ class GLViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // 960 × 540 window pixels show the design area at half size.
-        harness = std::make_unique<platformtest::Harness>(Size(960, 540));
+        harness = std::make_unique<cocos2d::testing::Headless>(Size(960, 540));
         view = Director::getInstance()->getOpenGLView();
         Scene* scene = Scene::create();
         auto* listener = EventListenerTouchOneByOne::create();
@@ -73,22 +78,8 @@ protected:
         e.tfinger.y = y;
         push(e);
     }
-    void windowEvent(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        e.window.windowID = windowId();
-        push(e);
-    }
-    // The harness's window is the only one.
-    static Uint32 windowId() {
-        for (Uint32 id = 1; id < 1000; ++id) {
-            if (SDL_GetWindowFromID(id) != nullptr) return id;
-        }
-        return 0;
-    }
 
-    std::unique_ptr<platformtest::Harness> harness;
+    std::unique_ptr<cocos2d::testing::Headless> harness;
     GLView* view = nullptr;
     std::vector<TouchRecord> touches;
 };
@@ -134,7 +125,7 @@ TEST_F(GLViewTest, FingersAreFurtherTouchesNumberedFromOne) {
 
 TEST_F(GLViewTest, ClosingTheWindowAsksTheLoopToEnd) {
     EXPECT_FALSE(view->windowShouldClose());
-    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     view->pollEvents();
     EXPECT_TRUE(view->windowShouldClose());
 }
@@ -142,8 +133,8 @@ TEST_F(GLViewTest, ClosingTheWindowAsksTheLoopToEnd) {
 TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
     RecordingApp app;
     mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 270);
-    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    windowEvent(SDL_WINDOWEVENT_MINIMIZED); // still the same background
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); // still the same background
     view->pollEvents();
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 0);
@@ -151,11 +142,11 @@ TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
     ASSERT_EQ(touches.size(), 2u);
     EXPECT_EQ(touches[1].phase, TouchPhase::CANCELLED);
 
-    windowEvent(SDL_WINDOWEVENT_RESTORED); // unfocused still
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED); // unfocused still
     view->pollEvents();
     EXPECT_EQ(app.foreground, 0);
-    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     view->pollEvents();
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);

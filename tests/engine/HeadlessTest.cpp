@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/Colors.h"
+#include "support/ResourceFolder.h"
 
 using namespace cocos2d;
-using platformtest::near;
+using testsupport::near;
 
 namespace {
 
 TEST(HeadlessTest, CapturesTheFrameAndSavesItAsPng) {
-    platformtest::FixtureFolder folder;
-    folder.writeImage("green.png", 100, 100, platformtest::GREEN);
-    platformtest::Harness harness(Size(640, 360), folder.path());
+    testsupport::ResourceFolder folder;
+    folder.writeImage("green.png", 100, 100, Color3B::GREEN);
+    cocos2d::testing::Headless harness(Size(640, 360), folder.path());
     Scene* scene = Scene::create();
     Sprite* sprite = Sprite::create("green.png");
     sprite->setPosition(Vec2(300, 200));
@@ -20,7 +26,7 @@ TEST(HeadlessTest, CapturesTheFrameAndSavesItAsPng) {
     harness.step(3);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 3);
 
-    const platformtest::Frame frame = harness.capture();
+    const cocos2d::testing::Image frame = harness.capture();
     ASSERT_EQ(frame.width, 640);
     ASSERT_EQ(frame.height, 360);
     EXPECT_TRUE(near(frame.colorAt(Vec2(300, 200)), Color3B::GREEN));
@@ -45,8 +51,8 @@ TEST(HeadlessTest, CapturesTheFrameAndSavesItAsPng) {
 }
 
 TEST(HeadlessTest, SetsUpTheDesignAreaAndResourceRoot) {
-    platformtest::FixtureFolder folder;
-    platformtest::Harness harness(Size(1000, 1000), folder.path());
+    testsupport::ResourceFolder folder;
+    cocos2d::testing::Headless harness(Size(1000, 1000), folder.path());
     GLView* view = Director::getInstance()->getOpenGLView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getDesignResolutionSize(), Size(1920, 1080));
@@ -55,11 +61,11 @@ TEST(HeadlessTest, SetsUpTheDesignAreaAndResourceRoot) {
 }
 
 TEST(HeadlessTest, FreesEveryEngineObjectWhenDestroyed) {
-    platformtest::FixtureFolder folder;
-    folder.writeImage("green.png", 10, 10, platformtest::GREEN);
+    testsupport::ResourceFolder folder;
+    folder.writeImage("green.png", 10, 10, Color3B::GREEN);
     const long before = Ref::liveObjectCount();
     {
-        platformtest::Harness harness(Size(320, 180), folder.path());
+        cocos2d::testing::Headless harness(Size(320, 180), folder.path());
         Scene* scene = Scene::create();
         for (int i = 0; i < 5; ++i) scene->addChild(Sprite::create("green.png"));
         Sprite* kept = Sprite::create("green.png");

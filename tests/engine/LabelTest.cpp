@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "FontCache.h"
-#include "PlatformTestSupport.h"
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/LogCapture.h"
+#include "support/ResourceFolder.h"
 
 using namespace cocos2d;
 
@@ -27,7 +32,7 @@ protected:
         const std::string font = findFont();
         if (font.empty()) GTEST_SKIP() << "no TrueType font with Japanese glyphs found";
         folder.copyIn(font, "fonts/test.ttf");
-        harness = std::make_unique<platformtest::Harness>(Size(960, 540), folder.path());
+        harness = std::make_unique<cocos2d::testing::Headless>(Size(960, 540), folder.path());
         scene = Scene::create();
         harness->runWithScene(scene);
     }
@@ -35,7 +40,7 @@ protected:
     // How many pixels of the frame inside `box` (design points) are lit.
     int litPixels(const Rect& box) {
         harness->step();
-        const platformtest::Frame frame = harness->capture();
+        const cocos2d::testing::Image frame = harness->capture();
         int lit = 0;
         for (float y = box.getMinY(); y < box.getMaxY(); y += 2.0f) {
             for (float x = box.getMinX(); x < box.getMaxX(); x += 2.0f) {
@@ -46,8 +51,8 @@ protected:
         return lit;
     }
 
-    platformtest::FixtureFolder folder;
-    std::unique_ptr<platformtest::Harness> harness;
+    testsupport::ResourceFolder folder;
+    std::unique_ptr<cocos2d::testing::Headless> harness;
     Scene* scene = nullptr;
 };
 
@@ -68,7 +73,7 @@ TEST_F(LabelTest, JapaneseTextIsDrawnWhiteWithinItsBox) {
     EXPECT_EQ(litPixels(Rect(box.getMaxX() + 4, box.getMinY(), 200, box.size.height)), 0);
 
     // Default white: the brightest pixel is white, not tinted.
-    const platformtest::Frame frame = harness->capture();
+    const cocos2d::testing::Image frame = harness->capture();
     int brightest = 0;
     for (float x = box.getMinX(); x < box.getMaxX(); x += 1.0f) {
         const Color3B c = frame.colorAt(Vec2(x, box.getMidY()));
@@ -121,7 +126,7 @@ TEST_F(LabelTest, TextColourAndNodeTintBothApply) {
 }
 
 TEST_F(LabelTest, MissingFontLogsOnceAndGivesAnEmptyLabel) {
-    platformtest::LogCapture log;
+    testsupport::LogCapture log;
     Label* first = Label::create("abc", "fonts/absent.ttf", 40);
     Label* second = Label::create("def", "fonts/absent.ttf", 40);
     ASSERT_NE(first, nullptr);

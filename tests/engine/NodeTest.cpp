@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "cocos2d.h"
+#include "support/EngineTest.h"
+#include "support/engine/Probe.h"
+#include "support/engine/RecordingRenderer.h"
 
 using namespace cocos2d;
-using enginetest::Probe;
-using enginetest::RecordingRenderer;
+using testsupport::Probe;
+using testsupport::RecordingRenderer;
 
-using NodeTest = enginetest::EngineTest;
+using NodeTest = testsupport::EngineTest;
 
 namespace {
 std::vector<std::string> drawOrder(Node* root) {

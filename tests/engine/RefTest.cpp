@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "cocos2d.h"
+#include "support/EngineTest.h"
 
 using namespace cocos2d;
 
@@ -18,7 +18,7 @@ protected:
 
 } // namespace
 
-using RefTest = enginetest::EngineTest;
+using RefTest = testsupport::EngineTest;
 
 TEST_F(RefTest, LastReleaseDeletesAndLiveCountFollows) {
     const long before = Ref::liveObjectCount();

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
 #include "SdlRenderer.h"
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/Colors.h"
+#include "support/ResourceFolder.h"
 
 using namespace cocos2d;
-using platformtest::near;
+using testsupport::near;
 
 namespace {
 
-Color3B pixel(const platformtest::Frame& frame, int x, int y) {
+Color3B pixel(const cocos2d::testing::Image& frame, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + x) * 4;
     return Color3B(frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]);
 }
@@ -20,9 +23,9 @@ SdlRenderer& rendererOf(Director* director) {
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.writeImage("white.png", 64, 64, platformtest::WHITE);
-        folder.writeImage("red.png", 64, 64, platformtest::RED);
-        folder.writeImage("blue.png", 64, 64, platformtest::BLUE);
+        folder.writeImage("white.png", 64, 64, Color3B::WHITE);
+        folder.writeImage("red.png", 64, 64, Color3B::RED);
+        folder.writeImage("blue.png", 64, 64, Color3B::BLUE);
     }
 
     // A white design area with a coloured 100-point square in each corner.
@@ -43,7 +46,7 @@ protected:
         return scene;
     }
 
-    platformtest::FixtureFolder folder;
+    testsupport::ResourceFolder folder;
 };
 
 TEST_F(RendererTest, ShowAllKeepsTheWholeDesignAreaWithBars) {
@@ -57,10 +60,10 @@ TEST_F(RendererTest, ShowAllKeepsTheWholeDesignAreaWithBars) {
         {Size(960, 540), {0, 0, 960, 540}},
     };
     for (const Case& c : cases) {
-        platformtest::Harness harness(c.frame, folder.path());
+        cocos2d::testing::Headless harness(c.frame, folder.path());
         harness.runWithScene(markedScene());
         harness.step();
-        const platformtest::Frame frame = harness.capture();
+        const cocos2d::testing::Image frame = harness.capture();
         ASSERT_EQ(frame.width, static_cast<int>(c.frame.width));
         ASSERT_EQ(frame.height, static_cast<int>(c.frame.height));
         const SDL_Rect& r = c.shown;
@@ -90,7 +93,7 @@ TEST_F(RendererTest, ShowAllKeepsTheWholeDesignAreaWithBars) {
 }
 
 TEST_F(RendererTest, NothingSpillsIntoTheBars) {
-    platformtest::Harness harness(Size(1000, 1000), folder.path());
+    cocos2d::testing::Headless harness(Size(1000, 1000), folder.path());
     Scene* scene = Scene::create();
     Sprite* wide = Sprite::create("blue.png");
     wide->setPosition(Vec2(960, 540));
@@ -98,14 +101,14 @@ TEST_F(RendererTest, NothingSpillsIntoTheBars) {
     scene->addChild(wide);
     harness.runWithScene(scene);
     harness.step();
-    const platformtest::Frame frame = harness.capture();
+    const cocos2d::testing::Image frame = harness.capture();
     EXPECT_TRUE(near(pixel(frame, 500, 100), Color3B::BLACK));
     EXPECT_TRUE(near(pixel(frame, 500, 500), Color3B::BLUE));
     EXPECT_TRUE(near(pixel(frame, 500, 900), Color3B::BLACK));
 }
 
 TEST_F(RendererTest, CountsDrawsAndTextureSwitchesPerFrame) {
-    platformtest::Harness harness(Size(960, 540), folder.path());
+    cocos2d::testing::Headless harness(Size(960, 540), folder.path());
     Scene* scene = Scene::create();
     harness.runWithScene(scene);
     // Ten of one texture, then alternating two, then one far off screen.
@@ -135,9 +138,9 @@ TEST_F(RendererTest, CountsDrawsAndTextureSwitchesPerFrame) {
 }
 
 TEST_F(RendererTest, BoxWithNegativeSizeIsMirrored) {
-    platformtest::FixtureFolder split;
-    split.writeImage("split.png", 100, 100, platformtest::RED, platformtest::BLUE, 50);
-    platformtest::Harness harness(Size(960, 540), split.path());
+    testsupport::ResourceFolder split;
+    split.writeImage("split.png", 100, 100, Color3B::RED, Color3B::BLUE, 50);
+    cocos2d::testing::Headless harness(Size(960, 540), split.path());
     harness.runWithScene(Scene::create());
     Texture2D* texture = TextureCache::getInstance().addImage("split.png");
     ASSERT_NE(texture, nullptr);
@@ -147,7 +150,7 @@ TEST_F(RendererTest, BoxWithNegativeSizeIsMirrored) {
     renderer.drawTexture(*texture, Rect(1200, 400, -200, 200), false, Color3B::WHITE, 1.0f);
     renderer.fillRect(Rect(0, 0, 200, 100), Color3B::GREEN, 1.0f);
     Director::getInstance()->getOpenGLView()->present();
-    const platformtest::Frame frame = harness.capture();
+    const cocos2d::testing::Image frame = harness.capture();
     EXPECT_TRUE(near(frame.colorAt(Vec2(450, 500)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(Vec2(550, 500)), Color3B::BLUE));
     // Drawn from 1000 to 1200, mirrored.

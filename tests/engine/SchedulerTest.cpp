@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "cocos2d.h"
+#include "support/EngineTest.h"
+#include "support/engine/Probe.h"
 
 using namespace cocos2d;
-using enginetest::Probe;
+using testsupport::Probe;
 
 namespace {
 
 // A scheduler of its own, driven by hand, with probes that are not in any
 // scene (the scheduler does not care).
-class SchedulerTest : public enginetest::EngineTest {
+class SchedulerTest : public testsupport::EngineTest {
 protected:
     void TearDown() override {
         probes.clear();

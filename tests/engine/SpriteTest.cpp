@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/Colors.h"
+#include "support/LogCapture.h"
+#include "support/ResourceFolder.h"
 
 using namespace cocos2d;
-using platformtest::near;
+using testsupport::near;
 
 namespace {
 
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.writeImage("red.png", 200, 100, platformtest::RED);
-        folder.writeImage("white.png", 200, 100, platformtest::WHITE);
-        folder.writeImage("blue.png", 40, 60, platformtest::BLUE);
+        folder.writeImage("red.png", 200, 100, Color3B::RED);
+        folder.writeImage("white.png", 200, 100, Color3B::WHITE);
+        folder.writeImage("blue.png", 40, 60, Color3B::BLUE);
         // Left half red, right half blue: shows which way it is mirrored.
-        folder.writeImage("split.png", 200, 100, platformtest::RED, platformtest::BLUE, 100);
-        harness = std::make_unique<platformtest::Harness>(Size(960, 540), folder.path());
+        folder.writeImage("split.png", 200, 100, Color3B::RED, Color3B::BLUE, 100);
+        harness = std::make_unique<cocos2d::testing::Headless>(Size(960, 540), folder.path());
         scene = Scene::create();
         harness->runWithScene(scene);
     }
@@ -32,8 +36,8 @@ protected:
         return harness->capture().colorAt(point);
     }
 
-    platformtest::FixtureFolder folder;
-    std::unique_ptr<platformtest::Harness> harness;
+    testsupport::ResourceFolder folder;
+    std::unique_ptr<cocos2d::testing::Headless> harness;
     Scene* scene = nullptr;
 };
 
@@ -44,7 +48,7 @@ TEST_F(SpriteTest, DrawsItsImageCentredOnItsPosition) {
     EXPECT_EQ(sprite->getFileName(), "red.png");
 
     harness->step();
-    const platformtest::Frame frame = harness->capture();
+    const cocos2d::testing::Image frame = harness->capture();
     EXPECT_TRUE(near(frame.colorAt(Vec2(960, 540)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(Vec2(960 - 90, 540 + 40)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(Vec2(960 + 110, 540)), Color3B::BLACK));
@@ -102,7 +106,7 @@ TEST_F(SpriteTest, FlipAndNegativeScaleMirrorTheImage) {
         sprite->setFlippedX(c.flipped);
         sprite->setScaleX(c.scaleX);
         harness->step();
-        const platformtest::Frame frame = harness->capture();
+        const cocos2d::testing::Image frame = harness->capture();
         const float quarter = 50.0f * std::abs(c.scaleX);
         EXPECT_TRUE(near(frame.colorAt(Vec2(960 - quarter, 540)), c.left)) << c.flipped << " " << c.scaleX;
         EXPECT_TRUE(near(frame.colorAt(Vec2(960 + quarter, 540)), c.right)) << c.flipped << " " << c.scaleX;
@@ -116,7 +120,7 @@ TEST_F(SpriteTest, ScaleStretchesAboutTheAnchor) {
     sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     sprite->setScale(2.0f, 3.0f);
     harness->step();
-    const platformtest::Frame frame = harness->capture();
+    const cocos2d::testing::Image frame = harness->capture();
     EXPECT_TRUE(near(frame.colorAt(Vec2(400 + 390, 300 + 290)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(Vec2(400 + 410, 300 + 100)), Color3B::BLACK));
     EXPECT_TRUE(near(frame.colorAt(Vec2(400 + 100, 300 + 310)), Color3B::BLACK));
@@ -173,13 +177,13 @@ TEST_F(SpriteTest, InitWithFileSwapsTheImageAndKeepsTheRest) {
     EXPECT_FALSE(sprite->isFlippedX());
     // Drawn at the new size: 60 × 90 design points from (500, 400).
     harness->step();
-    const platformtest::Frame frame = harness->capture();
+    const cocos2d::testing::Image frame = harness->capture();
     EXPECT_GT(frame.colorAt(Vec2(530, 440)).b, 150);
     EXPECT_TRUE(near(frame.colorAt(Vec2(580, 440)), Color3B::BLACK));
 }
 
 TEST_F(SpriteTest, MissingFileIsLoggedOnceAndLeavesTheSpriteDrawable) {
-    platformtest::LogCapture log;
+    testsupport::LogCapture log;
     Sprite* sprite = addSprite("red.png", Vec2(960, 540));
     EXPECT_FALSE(sprite->initWithFile("nowhere.png"));
     EXPECT_EQ(log.countContaining("\"nowhere.png\""), 1u);

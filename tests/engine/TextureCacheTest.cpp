@@ -1,27 +1,29 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/Colors.h"
+#include "support/LogCapture.h"
+#include "support/ResourceFolder.h"
 
 using namespace cocos2d;
-using platformtest::near;
+using testsupport::near;
 
 namespace {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.writeImage("red.png", 30, 20, platformtest::RED);
-        folder.writeImage("nested/blue.png", 10, 10, platformtest::BLUE);
-        std::FILE* broken = std::fopen(folder.file("broken.png").c_str(), "wb");
-        std::fputs("not an image", broken);
-        std::fclose(broken);
+        folder.writeImage("red.png", 30, 20, Color3B::RED);
+        folder.writeImage("nested/blue.png", 10, 10, Color3B::BLUE);
+        folder.write("broken.png", "not an image");
     }
 
-    platformtest::FixtureFolder folder;
+    testsupport::ResourceFolder folder;
 };
 
 TEST_F(TextureCacheTest, LoadsEachFileOnceAndSharesIt) {
-    platformtest::Harness harness(Size(480, 270), folder.path());
+    cocos2d::testing::Headless harness(Size(480, 270), folder.path());
     TextureCache& cache = TextureCache::getInstance();
     Texture2D* red = cache.addImage("red.png");
     ASSERT_NE(red, nullptr);
@@ -37,7 +39,7 @@ TEST_F(TextureCacheTest, LoadsEachFileOnceAndSharesIt) {
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsTheOnesInUse) {
-    platformtest::Harness harness(Size(480, 270), folder.path());
+    cocos2d::testing::Headless harness(Size(480, 270), folder.path());
     TextureCache& cache = TextureCache::getInstance();
     Sprite* user = Sprite::create("red.png");
     user->retain();
@@ -50,8 +52,8 @@ TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsTheOnesInUse) {
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndOneLogLineEach) {
-    platformtest::Harness harness(Size(480, 270), folder.path());
-    platformtest::LogCapture log;
+    cocos2d::testing::Headless harness(Size(480, 270), folder.path());
+    testsupport::LogCapture log;
     TextureCache& cache = TextureCache::getInstance();
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_EQ(cache.addImage("absent.png"), nullptr);
@@ -71,7 +73,7 @@ TEST_F(TextureCacheTest, ImagesLoadedBeforeAnyWindowAreDrawnLater) {
     ASSERT_EQ(early->getContentSize(), Size(30, 20));
     early->retain();
 
-    platformtest::Harness harness(Size(960, 540), folder.path());
+    cocos2d::testing::Headless harness(Size(960, 540), folder.path());
     Scene* scene = Scene::create();
     early->setPosition(Vec2(960, 540));
     early->setScale(10.0f);

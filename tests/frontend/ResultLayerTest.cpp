@@ -5,15 +5,15 @@
 #include <array>
 #include <string>
 
-#include "FrontendTestSupport.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/ResultScene.h"
 #include "frontend/TitleLayer.h"
 #include "frontend/TitleScene.h"
+#include "support/GameQueries.h"
 
-using frontend_test::fadeTarget;
-using frontend_test::findChild;
-using frontend_test::runningFade;
+using testsupport::fadeTarget;
+using testsupport::findChild;
+using testsupport::runningFade;
 
 namespace {
 

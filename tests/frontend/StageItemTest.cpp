@@ -4,7 +4,7 @@
 
 #include "cocos2d/testing/Headless.h"
 #include "support/LogCapture.h"
-#include "world/ResourceFolder.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         return StageItem::create(1);
     }
 
-    ResourceFolder folder;
+    testsupport::ResourceFolder folder;
     cocos2d::testing::Headless harness{cocos2d::Size(960, 540), folder.path()};
 };
 
@@ -74,7 +74,7 @@ TEST_F(StageItemTest, PictureNameWithCarriageReturnLoadsNothing) {
 }
 
 TEST_F(StageItemTest, RandomEntryNeverReadsTheList) {
-    LogCapture log; // no stage list file at all: reading it would be reported
+    testsupport::LogCapture log; // no stage list file at all: reading it would be reported
     StageItem* entry = StageItem::create(StageItem::RANDOM_ENTRY_INDEX);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->comment, "random");
@@ -86,7 +86,7 @@ TEST_F(StageItemTest, RandomEntryNeverReadsTheList) {
 
 TEST_F(StageItemTest, ReadsTheLineOfItsIndexAndLogs) {
     folder.write("Select/Data.txt", "L,0\nL,1\nL,2,S,third\n");
-    LogCapture log;
+    testsupport::LogCapture log;
     StageItem* entry = StageItem::create(2);
     EXPECT_EQ(entry->paramL, 2);
     EXPECT_EQ(entry->comment, "third\n");
@@ -113,7 +113,7 @@ class FaultyListTest : public StageItemTest, public ::testing::WithParamInterfac
 TEST_P(FaultyListTest, ReportsOnceAndStillMakesTheEntry) {
     const FaultyList& fault = GetParam();
     folder.write("Select/Data.txt", fault.file);
-    LogCapture log;
+    testsupport::LogCapture log;
     StageItem* entry = StageItem::create(fault.index);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(log.lines, (std::vector<std::string>{fault.report, "getStageItem"}));
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyList{"L,3,S,a,S,\n", 0, "Select/Data.txt line 0: \"S\" needs a value", 3, "", "a\n"}));
 
 TEST_F(StageItemTest, MissingListFileIsNamedOnceForAllBoards) {
-    LogCapture log;
+    testsupport::LogCapture log;
     StageItem::create(0);
     StageItem::create(1);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Select/Data.txt line 0: the file is missing", "getStageItem",
@@ -151,7 +151,7 @@ TEST_F(StageItemTest, BoardWithoutItsPictureKeepsABoardsBox) {
 }
 
 TEST_F(StageItemTest, MissingListFileIsReportedOnce) {
-    LogCapture log;
+    testsupport::LogCapture log;
     StageItem* entry = StageItem::create(0);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Select/Data.txt line 0: the file is missing", "getStageItem"}));

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <string>
 
-#include "FrontendTestSupport.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/StageScene.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
+#include "support/GameQueries.h"
+#include "support/ResourceFolder.h"
 #include "world/MapCreator.h"
-#include "world/ResourceFolder.h"
 
-using frontend_test::buttonSounds;
-using frontend_test::fadeTarget;
-using frontend_test::findChild;
-using frontend_test::runningFade;
+using testsupport::buttonSounds;
+using testsupport::fadeTarget;
+using testsupport::findChild;
+using testsupport::runningFade;
 
 namespace {
 
@@ -241,15 +241,12 @@ protected:
     }
     ~WideBoardsTest() override { harness.reset(); } // before its folder goes
 
+    // Light grey, a little transparent.
     void writeImage(const std::string& name, int width, int height) {
-        cocos2d::testing::Image image;
-        image.width = width;
-        image.height = height;
-        image.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 200);
-        ASSERT_TRUE(image.savePng(folder.path() + "/" + name));
+        ASSERT_TRUE(folder.writeImage(name, width, height, cocos2d::Color3B(200, 200, 200), 200));
     }
 
-    ResourceFolder folder;
+    testsupport::ResourceFolder folder;
 };
 
 TEST_F(WideBoardsTest, TwoBoardsUnderTheMarkerSelectTheHigherAndRebuildThePreviewOnce) {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "FrontendTestSupport.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/StageScene.h"
 #include "frontend/TitleNode.h"
 #include "frontend/TitleScene.h"
+#include "support/GameQueries.h"
 #include "support/LogCapture.h"
 
-using frontend_test::buttonSounds;
-using frontend_test::fadeTarget;
-using frontend_test::runningFade;
+using testsupport::buttonSounds;
+using testsupport::fadeTarget;
+using testsupport::runningFade;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(TitleLayerTest, FigureStandsStillUntilTheTap) {
 }
 
 TEST_F(TitleLayerTest, OnlyTheFirstTapLeavesAndEveryTapIsClaimed) {
-    LogCapture log; // each stage select screen builds 31 boards and one more for its preview
+    testsupport::LogCapture log; // each stage select screen builds 31 boards and one more for its preview
     harness.touchBegan(cocos2d::Vec2(300, 900));
     harness.touchEnded(cocos2d::Vec2(300, 900));
     // A second tap before the fade has begun (once it has, the engine holds touches back).

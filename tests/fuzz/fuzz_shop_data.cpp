@@ -2,22 +2,22 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "support/FuzzEnvironment.h"
 #include "world/ShopBase.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    fuzz::Environment::get().addPictures({"building_0.png", "building_1.png"});
+    testsupport::FuzzEnvironment::get().addImages({"building_0.png", "building_1.png"});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Environment& environment = fuzz::Environment::get();
+    testsupport::FuzzEnvironment& environment = testsupport::FuzzEnvironment::get();
     environment.write("Shop/ShopData.txt", data, size);
 
     // create reads line 0 itself; the later reads overwrite what their line has.
     ShopBase* building = ShopBase::create(0, 0);
     FUZZ_CHECK(building != nullptr);
-    for (int index : fuzz::lineIndexes(data, size)) {
+    for (int index : testsupport::lineIndexes(data, size)) {
         building->loadShopData(index);
         FUZZ_CHECK(building->isShop == 0 || building->isShop == 1);
         // A name is one token of one line.
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShopBase* other = ShopBase::create(static_cast<int>(size), 3);
     FUZZ_CHECK(other != nullptr && other->slotIndex == 3);
 
-    fuzz::Environment::releaseAll();
+    testsupport::FuzzEnvironment::releaseAll();
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "support/FuzzEnvironment.h"
 #include "world/Split.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "support/FuzzEnvironment.h"
 #include "world/MapCreator.h"
 
 namespace {
@@ -24,23 +24,23 @@ void checkScenery(MapCreator* map) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    const fuzz::Environment& environment = fuzz::Environment::get();
+    const testsupport::FuzzEnvironment& environment = testsupport::FuzzEnvironment::get();
     environment.write("Shop/ShopData.txt", "N,bakery,G,400,M,150,650,S,1\n"
                                            "G,0,M,0,0,S,0\n"
                                            "N,cafe,G,300,M,0,800,S,1\n");
-    environment.addPictures({"background_1.png", "floor_1.png", "building_1.png"});
+    environment.addImages({"background_1.png", "floor_1.png", "building_1.png"});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Environment& environment = fuzz::Environment::get();
+    testsupport::FuzzEnvironment& environment = testsupport::FuzzEnvironment::get();
     environment.write("Stage/StageData.txt", data, size);
 
     // create builds line 0; the stage select previews later lines this way.
     MapCreator* map = MapCreator::create(0);
     FUZZ_CHECK(map != nullptr);
     checkScenery(map);
-    for (int index : fuzz::lineIndexes(data, size)) {
+    for (int index : testsupport::lineIndexes(data, size)) {
         map->clearScenery();
         map->loadStage(index);
         checkScenery(map);
@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         map->update(0);
     }
 
-    fuzz::Environment::releaseAll();
+    testsupport::FuzzEnvironment::releaseAll();
     return 0;
 }

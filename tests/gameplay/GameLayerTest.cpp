@@ -1,7 +1,19 @@
-#include "GameplayFixture.h"
+#include <cstdint>
+#include <functional>
+#include <random>
 
-using namespace gameplay_test;
+#include "app/Random.h"
+#include "support/Draws.h"
+#include "support/GameQueries.h"
+#include "support/GameplayTest.h"
+
 using cocos2d::Vec2;
+using testsupport::Draws;
+using testsupport::effectPlays;
+using testsupport::findSeed;
+using testsupport::GameplayTest;
+using testsupport::heldBackSeed;
+using testsupport::streetEndSeed;
 
 namespace {
 
@@ -25,10 +37,10 @@ protected:
 // --- shelter and dryness -------------------------------------------------------
 
 TEST_F(GameLayerTest, UnderEavesNoDrynessIsLost) {
-    const unsigned int sounds = plays(WET_SOUND);
+    const unsigned int sounds = effectPlays(WET_SOUND);
     step(300);
     EXPECT_EQ(layer->hp, 200);
-    EXPECT_EQ(plays(WET_SOUND), sounds);
+    EXPECT_EQ(effectPlays(WET_SOUND), sounds);
 }
 
 // The eaves of column 1 span x 900..1500: only a player strictly inside is dry.
@@ -44,28 +56,28 @@ TEST_F(GameLayerTest, ShelterSpanIsStrict) {
         step();
         EXPECT_EQ(layer->hp, c.sheltered ? before : before - 1) << "x " << c.playerX;
     }
-    EXPECT_GT(linesEqualTo("[900.000000],[1500.000000]"), 0);
+    EXPECT_GT(log.countEqualTo("[900.000000],[1500.000000]"), 0u);
 }
 
 // The countdown pauses under shelter: the sound marks every 15th exposed frame
 // of the stage.
 TEST_F(GameLayerTest, WetSoundOnEvery15thExposedFrameAcrossShelter) {
-    const unsigned int sounds = plays(WET_SOUND);
+    const unsigned int sounds = effectPlays(WET_SOUND);
     setPlayerX(2000);
     step(10);
     setPlayerX(1200);
     step(30);
     setPlayerX(2000);
     step(4);
-    EXPECT_EQ(plays(WET_SOUND), sounds);
+    EXPECT_EQ(effectPlays(WET_SOUND), sounds);
     EXPECT_EQ(layer->hp, 186);
     step();
-    EXPECT_EQ(plays(WET_SOUND), sounds + 1);
+    EXPECT_EQ(effectPlays(WET_SOUND), sounds + 1);
     EXPECT_EQ(layer->wetSoundCountdown, 15);
     step(14);
-    EXPECT_EQ(plays(WET_SOUND), sounds + 1);
+    EXPECT_EQ(effectPlays(WET_SOUND), sounds + 1);
     step();
-    EXPECT_EQ(plays(WET_SOUND), sounds + 2);
+    EXPECT_EQ(effectPlays(WET_SOUND), sounds + 2);
     EXPECT_EQ(layer->hp, 170);
 }
 
@@ -81,7 +93,7 @@ TEST_F(GameLayerTest, RunningDryEndsTheStageOnceWithScoreZero) {
     EXPECT_EQ(layer->hp, -1);
     EXPECT_FALSE(layer->stageActive);
     EXPECT_EQ(resultScore(), 0);
-    EXPECT_EQ(linesEqualTo("G--------O---------A--------L"), 0);
+    EXPECT_EQ(log.countEqualTo("G--------O---------A--------L"), 0u);
 
     // Frames of the old layer after the end ask for no second result screen,
     // not even at the goal.
@@ -91,7 +103,7 @@ TEST_F(GameLayerTest, RunningDryEndsTheStageOnceWithScoreZero) {
     layer->update(1.0f / 60.0f);
     step(2);
     EXPECT_EQ(cocos2d::Director::getInstance()->getRunningScene(), result);
-    EXPECT_EQ(linesEqualTo("G--------O---------A--------L"), 0);
+    EXPECT_EQ(log.countEqualTo("G--------O---------A--------L"), 0u);
 }
 
 // The goal door of the fixture stage is at x 4400, height 432.
@@ -103,7 +115,7 @@ TEST_F(GameLayerTest, GoalHandsTheRemainingDryness) {
     setPlayerX(4400);
     step();
     EXPECT_FALSE(layer->stageActive);
-    EXPECT_EQ(linesEqualTo("G--------O---------A--------L"), 1);
+    EXPECT_EQ(log.countEqualTo("G--------O---------A--------L"), 1u);
     EXPECT_EQ(resultScore(), 149); // the frame at 4350 was exposed
 }
 
@@ -114,7 +126,7 @@ TEST_F(GameLayerTest, GoalWinsOverRunningDryInTheSameFrame) {
     setPlayerX(4400);
     step();
     EXPECT_EQ(layer->hp, -1);
-    EXPECT_EQ(linesEqualTo("G--------O---------A--------L"), 1);
+    EXPECT_EQ(log.countEqualTo("G--------O---------A--------L"), 1u);
     EXPECT_EQ(resultScore(), 0);
 }
 
@@ -176,15 +188,15 @@ TEST_F(GameLayerTest, ViewScrollsOnlyAfterTheFirstTouch) {
     setPlayerX(500);
     step(2);
     EXPECT_FLOAT_EQ(layer->getPositionX(), 960 - 1500);
-    EXPECT_EQ(linesEqualTo("migi"), 1);
-    EXPECT_EQ(linesEqualTo("hidari"), 0);
+    EXPECT_EQ(log.countEqualTo("migi"), 1u);
+    EXPECT_EQ(log.countEqualTo("hidari"), 0u);
 }
 
 // --- touch ----------------------------------------------------------------------
 
 TEST_F(GameLayerTest, HalvesOfTheViewSteer) {
     headless->touchBegan(RIGHT_HALF);
-    EXPECT_EQ(linesEqualTo("migi"), 1);
+    EXPECT_EQ(log.countEqualTo("migi"), 1u);
     EXPECT_EQ(layer->moveState, 1);
     EXPECT_FALSE(layer->standing);
     EXPECT_GT(layer->player->getNumberOfRunningActions(), 0u);
@@ -196,7 +208,7 @@ TEST_F(GameLayerTest, HalvesOfTheViewSteer) {
     EXPECT_EQ(layer->player->getFileName(), "GameScene/arukuRight2.png");
 
     headless->touchBegan(LEFT_HALF);
-    EXPECT_EQ(linesEqualTo("hidari"), 1);
+    EXPECT_EQ(log.countEqualTo("hidari"), 1u);
     EXPECT_EQ(layer->moveState, 2);
     step(2);
     EXPECT_FLOAT_EQ(layer->player->getPositionX(), 970);
@@ -243,7 +255,7 @@ TEST_F(GameLayerTest, SecondFingerSwitchesSideWithTheOldAnimation) {
 // side it faces. Limit 180: half 90, nine tenths 162.
 TEST_F(GameLayerTest, IrritationShowsMarksThenPushesAtTheLimit) {
     placePerson(0, 920, 1, 180);
-    const unsigned int pushes = plays(PUSH_SOUND);
+    const unsigned int pushes = effectPlays(PUSH_SOUND);
     const struct {
         int frame;
         bool question;
@@ -258,16 +270,16 @@ TEST_F(GameLayerTest, IrritationShowsMarksThenPushesAtTheLimit) {
         EXPECT_EQ(layer->questionMarks[0]->isVisible(), c.question) << "frame " << c.frame;
         EXPECT_EQ(layer->angerMarks[0]->isVisible(), c.anger) << "frame " << c.frame;
     }
-    EXPECT_EQ(plays(PUSH_SOUND), pushes);
+    EXPECT_EQ(effectPlays(PUSH_SOUND), pushes);
     EXPECT_TRUE(layer->controlEnabled);
 
     step(); // counter 181
     EXPECT_EQ(layer->irritation[0], 0);
     EXPECT_FALSE(layer->controlEnabled);
-    EXPECT_EQ(plays(PUSH_SOUND), pushes + 1);
+    EXPECT_EQ(effectPlays(PUSH_SOUND), pushes + 1);
     EXPECT_FALSE(layer->questionMarks[0]->isVisible());
     EXPECT_FALSE(layer->angerMarks[0]->isVisible());
-    EXPECT_EQ(linesEqualTo("0 hit!"), 181);
+    EXPECT_EQ(log.countEqualTo("0 hit!"), 181u);
     EXPECT_EQ(layer->hp, 200);
 }
 
@@ -315,14 +327,14 @@ TEST_F(GameLayerTest, IrritationDecaysToHalfMinusOne) {
 void GameLayerTest::checkPushAway(Umbrella* person, int direction) {
     const float against = direction == 1 ? -1.0f : 1.0f;
     const float personX = person->getPositionX();
-    const unsigned int pushes = plays(PUSH_SOUND);
+    const unsigned int pushes = effectPlays(PUSH_SOUND);
     headless->touchBegan(RIGHT_HALF, 0); // the finger stays down throughout
     layer->irritation[0] = 180;
 
     headless->step(); // the player steps to 970, still touching: push
     EXPECT_FALSE(layer->controlEnabled);
     EXPECT_EQ(layer->moveState, 0);
-    EXPECT_EQ(plays(PUSH_SOUND), pushes + 1);
+    EXPECT_EQ(effectPlays(PUSH_SOUND), pushes + 1);
     EXPECT_EQ(person->isFlippedX(), direction == 2); // turned the other way
 
     headless->step(3);
@@ -345,8 +357,8 @@ void GameLayerTest::checkPushAway(Umbrella* person, int direction) {
     EXPECT_TRUE(layer->controlEnabled);
     EXPECT_FLOAT_EQ(layer->player->getPositionX(), 970 + against * 200); // the held finger walks no more
     EXPECT_TRUE(layer->player->isVisible());
-    EXPECT_EQ(plays(PUSH_SOUND), pushes + 1);
-    EXPECT_EQ(linesEqualTo("migi"), 1);
+    EXPECT_EQ(effectPlays(PUSH_SOUND), pushes + 1);
+    EXPECT_EQ(log.countEqualTo("migi"), 1u);
 
     headless->touchBegan(RIGHT_HALF, 2);
     EXPECT_EQ(layer->moveState, 1);
@@ -367,11 +379,11 @@ TEST_F(GameLayerTest, OnlyTheFirstPersonAtItsLimitPushes) {
     placePerson(1, 930, 1, 180);
     layer->irritation[0] = 180;
     layer->irritation[1] = 180;
-    const unsigned int pushes = plays(PUSH_SOUND);
+    const unsigned int pushes = effectPlays(PUSH_SOUND);
     step();
     EXPECT_EQ(layer->irritation[0], 0);
     EXPECT_EQ(layer->irritation[1], 180);
-    EXPECT_EQ(plays(PUSH_SOUND), pushes + 1);
+    EXPECT_EQ(effectPlays(PUSH_SOUND), pushes + 1);
     step(30);
     EXPECT_EQ(layer->irritation[1], 180);
     EXPECT_TRUE(layer->angerMarks[1]->isVisible());
@@ -385,9 +397,9 @@ TEST_F(GameLayerTest, PerPersonLoopsStopAtTheSpawnersList) {
     umbrellas.shrink_to_fit();
     placePerson(2, 920, 1, 180);
     layer->irritation[2] = 180;
-    const unsigned int pushes = plays(PUSH_SOUND);
+    const unsigned int pushes = effectPlays(PUSH_SOUND);
     step(100); // push, facing restored, control back
-    EXPECT_EQ(plays(PUSH_SOUND), pushes + 1);
+    EXPECT_EQ(effectPlays(PUSH_SOUND), pushes + 1);
     EXPECT_TRUE(layer->controlEnabled);
 }
 
@@ -401,14 +413,14 @@ class ShopDoorTest : public GameplayTest {
 protected:
     // After set-up every generator gets a seed whose door draw is `wanted`.
     void openWithDoorDraw(const std::function<bool(int doorDraw)>& wanted) {
-        open(seedWhere([](std::mt19937& g) { return Random::between(g, 0, 1) == 0; }));
-        seed = seedWhere([&wanted](std::mt19937& g) { return wanted(Random::between(g, 0, 3)); });
+        open(streetEndSeed());
+        seeds.seed = findSeed([&wanted](std::uint32_t seed) { return wanted(Draws(seed).next(0, 3)); });
         parkEveryoneFrom(0);
         door = placePerson(0, 2800, 1, 200);
         door->kind = 0;
     }
 
-    int reentries() const { return linesStartingWith("fjilidhshifh"); }
+    int reentries() const { return static_cast<int>(log.countStartingWith("fjilidhshifh")); }
 
     Umbrella* door = nullptr; // the person standing in the doorway
 };
@@ -429,11 +441,11 @@ TEST_F(ShopDoorTest, ReentersAtMostOncePerRearmPeriod) {
     }
     ASSERT_EQ(reentries(), 1);
     EXPECT_NEAR(frame, 361, 2);
-    EXPECT_EQ(linesEqualTo("fjilidhshifh1"), 1); // moveDirection before the change
+    EXPECT_EQ(log.countEqualTo("fjilidhshifh1"), 1u); // moveDirection before the change
     EXPECT_FALSE(layer->shopRespawnReady);
 
     // One generator, drawn in order: direction, kind, limit, door.
-    std::mt19937 g(seed);
+    std::mt19937 g(seeds.seed);
     const int direction = Random::between(g, 1, 2);
     const int kind = Random::between(g, 0, 1);
     const int limit = kind == 0 ? Random::between(g, 180, 360) : Random::between(g, 240, 420);

@@ -1,7 +1,9 @@
-#include "GameplayFixture.h"
 #include "characters/HPGauge.h"
+#include "support/GameplayTest.h"
 
-using namespace gameplay_test;
+using testsupport::GameplayTest;
+using testsupport::heldBackSeed;
+using testsupport::streetEndSeed;
 
 namespace {
 
@@ -72,12 +74,12 @@ TEST_F(GameSceneTest, PeopleHeldBackAtSetUpStayOffTheStreet) {
         EXPECT_LE(p->getPositionY(), 0.0f);
         EXPECT_FALSE(p->canRespawn);
     }
-    EXPECT_EQ(linesStartingWith("fjilidhshifh"), 0);
+    EXPECT_EQ(log.countStartingWith("fjilidhshifh"), 0u);
 }
 
 // Everybody drew 0: each one starts at a street end and the re-arm timer runs.
 TEST_F(GameSceneTest, PeopleDrawingZeroStartAtAStreetEnd) {
-    open(seedWhere([](std::mt19937& g) { return Random::between(g, 0, 1) == 0; }));
+    open(streetEndSeed());
 
     EXPECT_FALSE(layer->shopRespawnReady);
     EXPECT_TRUE(layer->isScheduled(REARM));

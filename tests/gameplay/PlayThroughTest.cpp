@@ -2,35 +2,25 @@
 // kept off the street: the play ends as the difficulty table says, and the
 // table agrees with what the data gives.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
-#include "GameplayFixture.h"
+#include "support/GameplayTest.h"
+#include "support/Paths.h"
+#include "support/TextFile.h"
 
-using namespace gameplay_test;
+using testsupport::cut;
+using testsupport::GameplayTest;
+using testsupport::heldBackSeed;
+using testsupport::readFile;
 
 namespace {
 
-const std::string RESOURCES = sourceFolder() + "/../../resources";
+const std::string RESOURCES = testsupport::shippedResources().string();
 const int STAGE_COUNT = 31;
 const int FADE_FRAMES = 120;    // the stage-select fade, 2 s, spent standing
 const float START_X = 960.0f;   // where the player waits
 const float WALK_STEP = 10.0f;  // design points per frame
-
-std::vector<std::string> cut(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    std::string part;
-    while (std::getline(stream, part, separator)) parts.push_back(part);
-    return parts;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 struct Span {
     float left;
@@ -157,7 +147,7 @@ TEST_P(PlayThroughTest, StraightWalkRightEndsAsTheTableSays) {
     if (row.dryness >= 0) {
         EXPECT_EQ(frames, expected.framesWalked); // the door ended it, not the rain
     }
-    EXPECT_EQ(linesEqualTo("G--------O---------A--------L"), row.dryness >= 0 ? 1 : 0);
+    EXPECT_EQ(log.countEqualTo("G--------O---------A--------L"), row.dryness >= 0 ? 1u : 0u);
     headless->touchEnded(cocos2d::Vec2(1500, 540));
 }
 

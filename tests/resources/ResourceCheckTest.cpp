@@ -18,11 +18,14 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/TextFile.h"
+
 namespace {
+
+using testsupport::cut;
 
 const std::string kRes = RESOURCE_DIR;
 
@@ -41,30 +44,9 @@ constexpr double kBoardStep = 0.2;
 constexpr double kBoardScale = 0.2;
 constexpr double kSelectedScale = 0.5;
 
-std::string readFile(const std::string& rel) {
-    std::ifstream in(kRes + "/" + rel, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string readFile(const std::string& rel) { return testsupport::readFile(kRes + "/" + rel); }
 
 bool exists(const std::string& rel) { return std::ifstream(kRes + "/" + rel).good(); }
-
-// The game's cutting rule: no empty token after a trailing separator.
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : text) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
 
 std::string format(const char* pattern, int n) {
     char buf[64];
@@ -82,7 +64,7 @@ struct Building {
 // Reads a shop line token by token, the way the buildings are made.
 Building parseBuilding(const std::string& line) {
     Building b;
-    auto tok = split(line, ',');
+    auto tok = cut(line, ',');
     for (size_t i = 0; i < tok.size(); ++i) {
         char key = tok[i].empty() ? '\0' : tok[i][0];
         auto value = [&](size_t k) { return k < tok.size() ? tok[k] : std::string(); };
@@ -106,7 +88,7 @@ Building parseBuilding(const std::string& line) {
 
 std::vector<Building> loadBuildings() {
     std::vector<Building> out;
-    for (const auto& line : split(readFile("Shop/ShopData.txt"), '\n')) out.push_back(parseBuilding(line));
+    for (const auto& line : cut(readFile("Shop/ShopData.txt"), '\n')) out.push_back(parseBuilding(line));
     return out;
 }
 
@@ -117,13 +99,13 @@ struct Stage {
 
 Stage parseStage(const std::string& line) {
     Stage s;
-    for (const auto& entry : split(line, '<')) {
+    for (const auto& entry : cut(line, '<')) {
         if (entry.empty()) continue;
         if (entry[0] == 'n') {
             s.ended = true;
             break;
         }
-        auto tok = split(entry, ',');
+        auto tok = cut(entry, ',');
         std::vector<int> values;
         for (size_t i = 1; i < tok.size(); ++i) values.push_back(std::atoi(tok[i].c_str()));
         s.rows[entry[0]] = values;
@@ -133,13 +115,13 @@ Stage parseStage(const std::string& line) {
 
 std::vector<Stage> loadStages() {
     std::vector<Stage> out;
-    for (const auto& line : split(readFile("Stage/StageData.txt"), '\n')) out.push_back(parseStage(line));
+    for (const auto& line : cut(readFile("Stage/StageData.txt"), '\n')) out.push_back(parseStage(line));
     return out;
 }
 
 std::vector<std::vector<std::string>> loadSelectLines() {
     std::vector<std::vector<std::string>> out;
-    for (const auto& line : split(readFile("Select/Data.txt"), '\n')) out.push_back(split(line, ','));
+    for (const auto& line : cut(readFile("Select/Data.txt"), '\n')) out.push_back(cut(line, ','));
     return out;
 }
 
@@ -461,7 +443,7 @@ TEST(DataFiles, EveryBoardHasPictureCommentAndStreetLength) {
         std::string picture = selectValue(fields, 'T');
         EXPECT_TRUE(exists(picture)) << picture;
         std::string comment = selectValue(fields, 'S');
-        auto rows = split(comment, '@');
+        auto rows = cut(comment, '@');
         EXPECT_GE(rows.size(), 1u);
         EXPECT_LE(rows.size(), 4u);
         for (const auto& r : rows) EXPECT_LE(codePoints(r).size(), 12u) << r;

@@ -13,7 +13,6 @@
 // sanitizer build LeakSanitizer checks the exit as well.
 //
 //   soak [frames]     default 36000 (ten minutes of game time)
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -22,8 +21,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "app/Random.h"
 #include "support/FullCycle.h"
+#include "support/GameQueries.h"
+#include "support/SeedControl.h"
 
 // AddressSanitizer keeps freed memory in a quarantine of up to 256 MB before
 // reusing it; filling it would read as growth. A small one still catches
@@ -69,12 +69,12 @@ Figures measure() {
     f.rssKiB = residentKiB();
     f.heapKiB = heapKiB();
     f.objects = cocos2d::Ref::liveObjectCount();
-    f.nodes = cycle::countNodes(cocos2d::Director::getInstance()->getRunningScene());
+    f.nodes = testsupport::countNodes(cocos2d::Director::getInstance()->getRunningScene());
     f.textures = static_cast<long>(cocos2d::TextureCache::getInstance().getTextureCount());
     return f;
 }
 
-void print(const char* when, int cycleCount, const cycle::FullCycle& game, const Figures& f) {
+void print(const char* when, int cycleCount, const testsupport::FullCycle& game, const Figures& f) {
     std::printf("%-6s cycle %4d  stage %2d  score %3d  frame %7ld  rss %7ld KiB  heap %7ld KiB  objects %5ld  "
                 "nodes %4ld  textures %3ld\n",
                 when, cycleCount, game.stage, game.score, game.frames, f.rssKiB, f.heapKiB, f.objects, f.nodes,
@@ -102,8 +102,8 @@ int boardsToTurn(int n) {
     return stage <= BOARD_COUNT / 2 ? stage : stage - BOARD_COUNT;
 }
 
-cycle::PlayStyle styleFor(int n) {
-    static const cycle::PlayStyle styles[] = {
+testsupport::PlayStyle styleFor(int n) {
+    static const testsupport::PlayStyle styles[] = {
         {30, 0, 0},  // straight to the door
         {60, 30, 15}, // walk, wait, step back
         {20, 60, 0},  // mostly standing: passers-by come to the player
@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Repeatable runs: every generator gets the next seed.
-    std::uint32_t nextSeed = 1;
-    Random::setSeedSourceForTesting([&nextSeed] { return nextSeed++; });
+    testsupport::SeedControl seeds(1, testsupport::SeedControl::Then::Count);
     // The game's chatter would fill the output; engine and data complaints
     // ("Source: what") are shown once each.
     long logLines = 0;
@@ -138,7 +137,7 @@ int main(int argc, char** argv) {
     {
         cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
         headless.runWithScene(TitleScene::create());
-        cycle::FullCycle game(headless);
+        testsupport::FullCycle game(headless);
         Figures first;
         Figures last;
         int cycles = 0;

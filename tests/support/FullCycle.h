@@ -16,32 +16,9 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
 
-namespace cycle {
+#include "GameQueries.h"
 
-// The running scene as T; null during a fade or while another screen runs.
-template <class T>
-T* running() {
-    return dynamic_cast<T*>(cocos2d::Director::getInstance()->getRunningScene());
-}
-
-// The first child of the running scene of type T, or null.
-template <class T>
-T* runningLayer() {
-    cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return nullptr;
-    for (cocos2d::Node* child : scene->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
-}
-
-// Nodes in the running scene's tree, the scene included.
-inline long countNodes(const cocos2d::Node* node) {
-    if (node == nullptr) return 0;
-    long count = 1;
-    for (const cocos2d::Node* child : node->getChildren()) count += countNodes(child);
-    return count;
-}
+namespace testsupport {
 
 // Design points on either half of the screen, and one above every board.
 const cocos2d::Vec2 RIGHT_HALF(1500, 540);
@@ -188,4 +165,4 @@ private:
     cocos2d::testing::Headless& headless_;
 };
 
-} // namespace cycle
+} // namespace testsupport

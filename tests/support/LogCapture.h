@@ -1,9 +1,12 @@
 #pragma once
-// Collects the engine's log lines while it lives.
+// Collects the engine's log lines while it lives, then gives the previous
+// sink back. Declared in a block, it holds just the lines of that block.
 #include <string>
 #include <vector>
 
 #include "cocos2d/Log.h"
+
+namespace testsupport {
 
 class LogCapture {
 public:
@@ -15,13 +18,26 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::size_t countContaining(const std::string& text) const {
-        std::size_t count = 0;
-        for (const std::string& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
+        return count([&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    std::size_t countEqualTo(const std::string& text) const {
+        return count([&text](const std::string& line) { return line == text; });
+    }
+    std::size_t countStartingWith(const std::string& prefix) const {
+        return count([&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
     }
 
     std::vector<std::string> lines;
 
 private:
+    template <class Match>
+    std::size_t count(Match match) const {
+        std::size_t found = 0;
+        for (const std::string& line : lines) found += match(line) ? 1 : 0;
+        return found;
+    }
+
     cocos2d::LogSink previous_;
 };
+
+} // namespace testsupport

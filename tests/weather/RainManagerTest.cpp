@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <set>
 
-#include "app/Random.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/LogCapture.h"
-#include "world/ResourceFolder.h"
+#include "support/ResourceFolder.h"
+#include "support/SeedControl.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ protected:
     RainManagerTest() { folder.addImages({"rain.png"}); }
     ~RainManagerTest() override {
         for (cocos2d::Ref* held : held_) held->release();
-        Random::setSeedSourceForTesting(nullptr);
     }
 
     RainManager* makeManager(int maxDrops) {
@@ -43,7 +43,7 @@ protected:
         cocos2d::AutoreleasePool::getInstance().clear();
     }
 
-    ResourceFolder folder;
+    testsupport::ResourceFolder folder;
     cocos2d::testing::Headless harness{cocos2d::Size(960, 540), folder.path()};
 
 private:
@@ -167,7 +167,7 @@ class SetCenterXTest : public RainManagerTest, public ::testing::WithParamInterf
 
 TEST_P(SetCenterXTest, RangeIsOneScreenWidthEachSideOfTheTruncatedCentre) {
     RainManager* manager = makeManager(10);
-    LogCapture log;
+    testsupport::LogCapture log;
     manager->setCenterX(GetParam().x);
     manager->setCenterX(GetParam().x);
     EXPECT_EQ(manager->spawnMinX, GetParam().spawnMinX);
@@ -211,8 +211,7 @@ TEST_F(RainManagerTest, PlacesAtXZeroUntilCentredThenWithinTheRange) {
 }
 
 TEST_F(RainManagerTest, EachDrawingOperationBuildsItsOwnGenerator) {
-    std::uint32_t nextSeed = 7;
-    Random::setSeedSourceForTesting([&nextSeed] { return nextSeed++; });
+    testsupport::SeedControl seeds(7, testsupport::SeedControl::Then::Count);
     RainManager* manager = makeManager(10);
     manager->setCenterX(960);
     manager->spawnDrop(); // seed 7: the drop's speed; seed 8: height, then x
@@ -227,7 +226,7 @@ TEST_F(RainManagerTest, EachDrawingOperationBuildsItsOwnGenerator) {
     EXPECT_FLOAT_EQ(drop->fallSpeed, static_cast<float>(speed));
     EXPECT_FLOAT_EQ(drop->getPositionX(), static_cast<float>(x));
     EXPECT_FLOAT_EQ(drop->getPositionY(), 1080.0f * (static_cast<float>(h) * 0.01f));
-    EXPECT_EQ(nextSeed, 9u);
+    EXPECT_EQ(seeds.seed, 9u);
 }
 
 TEST_F(RainManagerTest, RunsEveryFrameInTheRunningScene) {

@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <set>
 
-#include "app/Random.h"
 #include "cocos2d/testing/Headless.h"
-#include "world/ResourceFolder.h"
+#include "support/ResourceFolder.h"
+#include "support/SeedControl.h"
 
 namespace {
 
 class RainTest : public ::testing::Test {
 protected:
     RainTest() { folder.addImages({"rain.png"}); }
-    ~RainTest() override { Random::setSeedSourceForTesting(nullptr); }
 
-    ResourceFolder folder;
+    testsupport::ResourceFolder folder;
     cocos2d::testing::Headless harness{cocos2d::Size(960, 540), folder.path()};
 };
 
@@ -32,10 +32,10 @@ TEST_F(RainTest, IsAPaleStretchedStreak) {
 }
 
 TEST_F(RainTest, FallSpeedIsOneDrawOfAFreshGenerator) {
-    std::uint32_t seed = 0;
-    Random::setSeedSourceForTesting([&seed] { return seed; });
+    testsupport::SeedControl seeds;
     std::set<float> speeds;
-    for (seed = 0; seed < 120; ++seed) {
+    for (std::uint32_t seed = 0; seed < 120; ++seed) {
+        seeds.seed = seed;
         std::mt19937 reference(seed);
         const int expected = std::uniform_int_distribution<int>(18, 23)(reference);
         const float speed = Rain::create()->fallSpeed;

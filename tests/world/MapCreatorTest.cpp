@@ -7,7 +7,7 @@
 #include "cocos2d/testing/Headless.h"
 #include "frontend/StageItem.h"
 #include "support/LogCapture.h"
-#include "world/ResourceFolder.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ protected:
         return MapCreator::create(0);
     }
 
-    ResourceFolder folder;
+    testsupport::ResourceFolder folder;
     cocos2d::testing::Headless harness{cocos2d::Size(960, 540), folder.path()};
 };
 
@@ -129,7 +129,7 @@ class StageLineTest : public MapCreatorTest, public ::testing::WithParamInterfac
 
 TEST_P(StageLineTest, BuildsAsWritten) {
     const StageLine& expected = GetParam();
-    LogCapture log;
+    testsupport::LogCapture log;
     MapCreator* map = mapOfLine(expected.line);
     EXPECT_EQ(tilesOf(map->backgroundLayer), row(expected.backgrounds, GROUND));
     EXPECT_EQ(tilesOf(map->floorLayer), row(expected.floors, 0));
@@ -225,7 +225,7 @@ TEST_F(MapCreatorTest, ClearingKeepsGoalAndWidthUntilALineSetsThem) {
 // --- faulty stage data: one report naming the line, then what can be built ---
 
 TEST_F(MapCreatorTest, MissingStageFileBuildsNothing) {
-    LogCapture log;
+    testsupport::LogCapture log;
     MapCreator* map = MapCreator::create(0);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 0: the file is missing"}));
@@ -235,7 +235,7 @@ TEST_F(MapCreatorTest, MissingStageFileBuildsNothing) {
 
 TEST_F(MapCreatorTest, LinePastTheEndBuildsNothing) {
     folder.write("Stage/StageData.txt", "S,3<G,0\nS,5\n");
-    LogCapture log;
+    testsupport::LogCapture log;
     MapCreator* map = MapCreator::create(3);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem",
                                                    "Stage/StageData.txt line 3: no such line, the file has 2"}));
@@ -256,7 +256,7 @@ void PrintTo(const FaultyGoal& c, std::ostream* out) {
 class FaultyGoalTest : public MapCreatorTest, public ::testing::WithParamInterface<FaultyGoal> {};
 
 TEST_P(FaultyGoalTest, LeavesTheGoalWhereItWas) {
-    LogCapture log;
+    testsupport::LogCapture log;
     MapCreator* map = mapOfLine(GetParam().line);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 0: " + GetParam().report}));
     EXPECT_FLOAT_EQ(map->goalX, GetParam().goalX);
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyGoal{"S,3<G,0<G,<n", "\"G\" needs a value, the goal stays at 300", 300}));
 
 TEST_F(MapCreatorTest, MissingTileImageLeavesItsColumnEmpty) {
-    LogCapture log;
+    testsupport::LogCapture log;
     MapCreator* map = mapOfLine("B,0,9,1<F,0,7");
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{
@@ -286,7 +286,7 @@ TEST_F(MapCreatorTest, MissingTileImageLeavesItsColumnEmpty) {
 }
 
 TEST_F(MapCreatorTest, MissingTileImageIsNamedOnceHoweverOftenItIsUsed) {
-    LogCapture log;
+    testsupport::LogCapture log;
     MapCreator* map = mapOfLine("B,9,9,0<F,7,7");
     map->clearScenery();
     map->loadStage(0);
@@ -298,7 +298,7 @@ TEST_F(MapCreatorTest, MissingTileImageIsNamedOnceHoweverOftenItIsUsed) {
 }
 
 TEST_F(MapCreatorTest, UnknownBuildingNumberStandsEmptyWithoutShopData) {
-    LogCapture log;
+    testsupport::LogCapture log;
     MapCreator* map = mapOfLine("S,3,9<G,0");
     const std::string report = "Shop/ShopData.txt line 9: no such line, the file has 6";
     EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), report), log.lines.end());

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(ShippedDataTest, EveryStageBuildsWithoutReports) {
     for (int stage = 0; stage <= StageItem::RANDOM_ENTRY_INDEX; ++stage) {
-        LogCapture log;
+        testsupport::LogCapture log;
         MapCreator* map = MapCreator::create(stage);
         EXPECT_EQ(log.lines, std::vector<std::string>{"getStageItem"}) << "stage " << stage;
         EXPECT_FALSE(map->shops.empty()) << "stage " << stage;
@@ -29,7 +29,7 @@ TEST_F(ShippedDataTest, EveryStageBuildsWithoutReports) {
 
 TEST_F(ShippedDataTest, EveryBoardReadsWithoutReports) {
     for (int index = 0; index < StageItem::RANDOM_ENTRY_INDEX; ++index) {
-        LogCapture log;
+        testsupport::LogCapture log;
         StageItem* entry = StageItem::create(index);
         EXPECT_EQ(log.lines, std::vector<std::string>{"getStageItem"}) << "board " << index;
         EXPECT_FALSE(entry->getFileName().empty()) << "board " << index;

@@ -4,7 +4,7 @@
 
 #include "cocos2d/testing/Headless.h"
 #include "support/LogCapture.h"
-#include "world/ResourceFolder.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         return ShopBase::create(1, 4);
     }
 
-    ResourceFolder folder;
+    testsupport::ResourceFolder folder;
     cocos2d::testing::Headless harness{cocos2d::Size(960, 540), folder.path()};
 };
 
@@ -55,7 +55,7 @@ class ShopDataTest : public ShopBaseTest, public ::testing::WithParamInterface<S
 
 TEST_P(ShopDataTest, ReadsKeysAndValues) {
     const ShopLine& expected = GetParam();
-    LogCapture log;
+    testsupport::LogCapture log;
     ShopBase* building = buildingFromLine(expected.line);
     EXPECT_EQ(building->shopName, expected.shopName);
     EXPECT_FLOAT_EQ(building->entranceX, expected.entranceX);
@@ -117,7 +117,7 @@ class FaultyShopDataTest : public ShopBaseTest, public ::testing::WithParamInter
 TEST_P(FaultyShopDataTest, ReportsOnceAndKeepsWhatWasRead) {
     const FaultyShopData& fault = GetParam();
     folder.write("Shop/ShopData.txt", fault.file);
-    LogCapture log;
+    testsupport::LogCapture log;
     ShopBase* building = ShopBase::create(fault.buildingId, 0);
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(log.lines, std::vector<std::string>{fault.logLine});
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyShopData{"G,0\nG,5,S,1,S,", 1, "Shop/ShopData.txt line 1: \"S\" needs a value", 5, 0, 0, ""}));
 
 TEST_F(ShopBaseTest, MissingShopDataFileIsNamedOnceForAllBuildings) {
-    LogCapture log;
+    testsupport::LogCapture log;
     ShopBase::create(1, 0);
     ShopBase::create(0, 1);
     ShopBase::create(1, 2);
@@ -148,7 +148,7 @@ TEST_F(ShopBaseTest, MissingShopDataFileIsNamedOnceForAllBuildings) {
 }
 
 TEST_F(ShopBaseTest, MissingShopDataFileIsReportedOnce) {
-    LogCapture log;
+    testsupport::LogCapture log;
     ShopBase* building = ShopBase::create(1, 0);
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(log.lines, std::vector<std::string>{"Shop/ShopData.txt line 1: the file is missing"});

@@ -10,55 +10,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "app/Common.h"
+#include "cocos2d.h"
 
-namespace fuzz {
+#include "ResourceFolder.h"
+
+namespace testsupport {
 
 // A broken invariant: libFuzzer keeps the input that led here.
-[[noreturn]] inline void fail(const char* what, const char* file, int line) {
+[[noreturn]] inline void fuzzCheckFailed(const char* what, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, what);
     std::abort();
 }
 
-#define FUZZ_CHECK(condition) ((condition) ? static_cast<void>(0) : ::fuzz::fail(#condition, __FILE__, __LINE__))
+#define FUZZ_CHECK(condition) \
+    ((condition) ? static_cast<void>(0) : ::testsupport::fuzzCheckFailed(#condition, __FILE__, __LINE__))
 
-class Environment {
+class FuzzEnvironment {
 public:
     // The process's one environment, set up on first use.
-    static Environment& get() {
-        static Environment environment;
+    static FuzzEnvironment& get() {
+        static FuzzEnvironment environment;
         return environment;
     }
 
     // Replaces the resource `relativePath` with the bytes of one input.
     void write(const std::string& relativePath, const std::uint8_t* data, std::size_t size) const {
-        const std::filesystem::path file = root_ / relativePath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        FUZZ_CHECK(out.good());
+        write(relativePath, std::string(reinterpret_cast<const char*>(data), size));
     }
-
     void write(const std::string& relativePath, const std::string& content) const {
-        write(relativePath, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+        FUZZ_CHECK(folder_.write(relativePath, content));
     }
 
     // One small picture under each of `names`, so that data naming them goes
     // through decoding and sprites with textures, not only the missing-image
     // path that every other name takes.
-    void addPictures(const std::vector<std::string>& names) const {
-        for (const std::string& name : names) {
-            const std::filesystem::path file = root_ / name;
-            std::filesystem::create_directories(file.parent_path());
-            std::filesystem::copy_file(FUZZ_PICTURE, file, std::filesystem::copy_options::overwrite_existing);
-        }
-    }
+    void addImages(const std::vector<std::string>& names) const { folder_.addImages(names); }
 
     // Frees what one input built: the autoreleased objects and, with them,
     // their node trees; then the textures and the cache's memory of which
@@ -68,27 +59,21 @@ public:
         cocos2d::TextureCache::getInstance().removeAllTextures();
     }
 
-    ~Environment() {
+    ~FuzzEnvironment() {
         releaseAll();
         cocos2d::Director::destroyInstance();
-        cocos2d::FileUtils::getInstance()->setResourceRoot("");
         cocos2d::setLogSink(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
+    FuzzEnvironment(const FuzzEnvironment&) = delete;
+    FuzzEnvironment& operator=(const FuzzEnvironment&) = delete;
 
 private:
-    Environment() {
-        // Built before this object so that they outlive it at exit.
+    FuzzEnvironment() : folder_(scratchFolder()) {
+        // Built before this object is complete, so that they outlive it at exit.
         cocos2d::AutoreleasePool::getInstance();
         cocos2d::TextureCache::getInstance();
-        std::string folder = (scratchFolder() / "puddlestep-fuzz-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(folder.data()) != nullptr);
-        root_ = folder;
-        cocos2d::FileUtils::getInstance()->setResourceRoot(folder);
+        cocos2d::FileUtils::getInstance()->setResourceRoot(folder_.path());
         cocos2d::setLogSink([](const std::string&) {});
     }
 
@@ -102,7 +87,7 @@ private:
         return std::filesystem::temp_directory_path();
     }
 
-    std::filesystem::path root_;
+    ResourceFolder folder_; // the resource folder until the environment goes
 };
 
 // The lines every input is read at: the first two, one far past any end,
@@ -113,4 +98,4 @@ inline std::vector<int> lineIndexes(const std::uint8_t* data, std::size_t size) 
     return indexes;
 }
 
-} // namespace fuzz
+} // namespace testsupport
