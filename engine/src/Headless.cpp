@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include "DefaultDesignSize.h"
 #include "EngineShutdown.h"
 #include "GLViewBackend.h"
 #include "SimpleAudioEngine.h"
@@ -18,8 +19,6 @@
 namespace cocos2d::testing {
 
 namespace {
-
-constexpr Size DESIGN_SIZE(1920.0f, 1080.0f);
 
 // A hidden window whose frames stay in a texture for read-back.
 class HeadlessView : public GLView {
@@ -39,14 +38,14 @@ protected:
 // The pixel showing a design point (y up), the design area shown whole
 // (SHOW_ALL) in a frame of `width` × `height`.
 int pixelIndex(int width, int height, const Vec2& designPoint) {
-    const float scale = std::min(static_cast<float>(width) / DESIGN_SIZE.width,
-                                 static_cast<float>(height) / DESIGN_SIZE.height);
-    const int shownW = static_cast<int>(std::lround(DESIGN_SIZE.width * scale));
-    const int shownH = static_cast<int>(std::lround(DESIGN_SIZE.height * scale));
+    const float scale = std::min(static_cast<float>(width) / DEFAULT_DESIGN_SIZE.width,
+                                 static_cast<float>(height) / DEFAULT_DESIGN_SIZE.height);
+    const int shownW = static_cast<int>(std::lround(DEFAULT_DESIGN_SIZE.width * scale));
+    const int shownH = static_cast<int>(std::lround(DEFAULT_DESIGN_SIZE.height * scale));
     const int left = (width - shownW) / 2;
     const int top = (height - shownH) / 2;
     const int x = std::clamp(left + static_cast<int>(std::floor(designPoint.x * scale)), left, left + shownW - 1);
-    const int y = std::clamp(top + static_cast<int>(std::floor((DESIGN_SIZE.height - designPoint.y) * scale)), top,
+    const int y = std::clamp(top + static_cast<int>(std::floor((DEFAULT_DESIGN_SIZE.height - designPoint.y) * scale)), top,
                              top + shownH - 1);
     return (y * width + x) * 4;
 }
@@ -85,7 +84,7 @@ Headless::Headless(const Size& frameSize, const std::string& resourceRoot) {
             static_cast<double>(frameSize.height));
         return;
     }
-    view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, ResolutionPolicy::SHOW_ALL);
+    view->setDesignResolutionSize(DEFAULT_DESIGN_SIZE.width, DEFAULT_DESIGN_SIZE.height, ResolutionPolicy::SHOW_ALL);
     view->retain();
     view_ = view;
     Director::getInstance()->setOpenGLView(view);
@@ -111,17 +110,17 @@ void Headless::step(int frames, float dt) {
 
 void Headless::touchBegan(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::BEGAN, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
+        TouchPhase::BEGAN, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
 void Headless::touchMoved(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::MOVED, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
+        TouchPhase::MOVED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
 void Headless::touchEnded(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::ENDED, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
+        TouchPhase::ENDED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
 Image Headless::capture() const {

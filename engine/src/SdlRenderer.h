@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "DefaultDesignSize.h"
 #include "Renderer.h"
 #include "SdlHandles.h"
 #include "cocos2d/GLView.h"
@@ -107,7 +108,7 @@ private:
 
     SDL_Renderer* sdl_;
     SDL_Texture* rootTarget_ = nullptr;
-    Size designSize_{1920.0f, 1080.0f};
+    Size designSize_ = DEFAULT_DESIGN_SIZE;
     ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
