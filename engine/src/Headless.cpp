@@ -1,7 +1,5 @@
 #include "cocos2d/testing/Headless.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include <SDL_image.h>
@@ -9,6 +7,7 @@
 #include "DefaultDesignSize.h"
 #include "EngineShutdown.h"
 #include "GLViewBackend.h"
+#include "Letterbox.h"
 #include "SimpleAudioEngine.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
@@ -35,19 +34,11 @@ protected:
     HeadlessView() = default;
 };
 
-// The pixel showing a design point (y up), the design area shown whole
-// (SHOW_ALL) in a frame of `width` × `height`.
-int pixelIndex(int width, int height, const Vec2& designPoint) {
-    const float scale = std::min(static_cast<float>(width) / DEFAULT_DESIGN_SIZE.width,
-                                 static_cast<float>(height) / DEFAULT_DESIGN_SIZE.height);
-    const int shownW = static_cast<int>(std::lround(DEFAULT_DESIGN_SIZE.width * scale));
-    const int shownH = static_cast<int>(std::lround(DEFAULT_DESIGN_SIZE.height * scale));
-    const int left = (width - shownW) / 2;
-    const int top = (height - shownH) / 2;
-    const int x = std::clamp(left + static_cast<int>(std::floor(designPoint.x * scale)), left, left + shownW - 1);
-    const int y = std::clamp(top + static_cast<int>(std::floor((DEFAULT_DESIGN_SIZE.height - designPoint.y) * scale)), top,
-                             top + shownH - 1);
-    return (y * width + x) * 4;
+// Where a design point (y up) shows in a frame of `width` × `height`.
+std::size_t pixelIndex(int width, int height, const Vec2& designPoint) {
+    const Letterbox shown = Letterbox::fit(DEFAULT_DESIGN_SIZE, ResolutionPolicy::SHOW_ALL, width, height);
+    const SDL_Point pixel = shown.pixelAt(designPoint);
+    return static_cast<std::size_t>(pixel.y * width + pixel.x) * 4;
 }
 
 } // namespace
@@ -56,13 +47,13 @@ int pixelIndex(int width, int height, const Vec2& designPoint) {
 
 Color3B Image::colorAt(const Vec2& designPoint) const {
     if (rgba.empty()) return Color3B::BLACK;
-    const std::size_t i = static_cast<std::size_t>(pixelIndex(width, height, designPoint));
+    const std::size_t i = pixelIndex(width, height, designPoint);
     return Color3B(rgba[i], rgba[i + 1], rgba[i + 2]);
 }
 
 std::uint8_t Image::alphaAt(const Vec2& designPoint) const {
     if (rgba.empty()) return 0;
-    return rgba[static_cast<std::size_t>(pixelIndex(width, height, designPoint)) + 3];
+    return rgba[pixelIndex(width, height, designPoint) + 3];
 }
 
 bool Image::savePng(const std::string& path) const {

@@ -79,30 +79,12 @@ void SdlRenderer::updateMapping() {
     } else if (SDL_GetRendererOutputSize(sdl_, &outputW, &outputH) != 0) {
         return;
     }
-    const float designW = std::max(designSize_.width, 1.0f);
-    const float designH = std::max(designSize_.height, 1.0f);
-    if (policy_ == ResolutionPolicy::EXACT_FIT) {
-        scaleX_ = static_cast<float>(outputW) / designW;
-        scaleY_ = static_cast<float>(outputH) / designH;
-        offsetX_ = 0.0f;
-        offsetY_ = 0.0f;
-        viewport_ = SDL_Rect{0, 0, outputW, outputH};
-    } else {
-        const float scale = std::min(static_cast<float>(outputW) / designW, static_cast<float>(outputH) / designH);
-        scaleX_ = scale;
-        scaleY_ = scale;
-        const int shownW = static_cast<int>(std::lround(designW * scale));
-        const int shownH = static_cast<int>(std::lround(designH * scale));
-        // Whole-pixel offsets keep the bars crisp.
-        viewport_ = SDL_Rect{(outputW - shownW) / 2, (outputH - shownH) / 2, shownW, shownH};
-        offsetX_ = static_cast<float>(viewport_.x);
-        offsetY_ = static_cast<float>(viewport_.y);
-    }
-    SDL_RenderSetClipRect(sdl_, &viewport_);
+    letterbox_ = Letterbox::fit(designSize_, policy_, outputW, outputH);
+    SDL_RenderSetClipRect(sdl_, &letterbox_.viewport);
 }
 
 Vec2 SdlRenderer::pixelToView(float pixelX, float pixelY) const {
-    return Vec2((pixelX - offsetX_) / scaleX_, (pixelY - offsetY_) / scaleY_);
+    return letterbox_.toView(pixelX, pixelY);
 }
 
 SDL_FRect SdlRenderer::toOutput(const Rect& box, bool& mirrorX, bool& mirrorY) const {
@@ -114,8 +96,8 @@ SDL_FRect SdlRenderer::toOutput(const Rect& box, bool& mirrorX, bool& mirrorY) c
     mirrorY = top < bottom;
     if (mirrorX) std::swap(left, right);
     if (mirrorY) std::swap(bottom, top);
-    return SDL_FRect{offsetX_ + left * scaleX_, offsetY_ + (designSize_.height - top) * scaleY_,
-                     (right - left) * scaleX_, (top - bottom) * scaleY_};
+    return SDL_FRect{letterbox_.toOutputX(left), letterbox_.toOutputY(top), (right - left) * letterbox_.scaleX,
+                     (top - bottom) * letterbox_.scaleY};
 }
 
 // --- frames ----------------------------------------------------------------
@@ -141,7 +123,7 @@ void SdlRenderer::clear(const Color3B& color) {
     if (color != Color3B::BLACK) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, 255);
-        SDL_RenderFillRect(sdl_, &viewport_);
+        SDL_RenderFillRect(sdl_, &letterbox_.viewport);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DefaultDesignSize.h"
+#include "Letterbox.h"
 #include "Renderer.h"
 #include "SdlHandles.h"
 #include "cocos2d/GLView.h"
@@ -52,7 +53,7 @@ public:
     // A pixel of the output → design point with y down (touch input).
     Vec2 pixelToView(float pixelX, float pixelY) const;
     // Where the design area lies on the output, pixels.
-    const SDL_Rect& viewport() const { return viewport_; }
+    const SDL_Rect& viewport() const { return letterbox_.viewport; }
     SDL_Renderer* sdl() const { return sdl_; }
     // Whether the renderer blends masks on the GPU (else per pixel on the CPU).
     bool masksOnGpu() const { return gpuMasks_; }
@@ -92,7 +93,7 @@ private:
     void submit(SDL_Texture* texture, const SDL_FRect& box, SDL_RendererFlip flip, const Color3B& color,
                 std::uint8_t alpha);
     void updateMapping();
-    const SDL_Rect& currentClip() const { return layers_.empty() ? viewport_ : layers_.back().clip; }
+    const SDL_Rect& currentClip() const { return layers_.empty() ? letterbox_.viewport : layers_.back().clip; }
     SDL_Point currentOrigin() const { return layers_.empty() ? SDL_Point{0, 0} : layers_.back().origin; }
     void pushLayer(SDL_Texture* texture, const SDL_Rect& region);
     void popLayer();
@@ -110,11 +111,7 @@ private:
     SDL_Texture* rootTarget_ = nullptr;
     Size designSize_ = DEFAULT_DESIGN_SIZE;
     ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float offsetX_ = 0.0f;
-    float offsetY_ = 0.0f;
-    SDL_Rect viewport_{0, 0, 0, 0};
+    Letterbox letterbox_;
 
     FrameStats stats_;
     FrameStats lastStats_;
