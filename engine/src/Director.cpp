@@ -1,5 +1,6 @@
 #include "cocos2d/Director.h"
 
+#include "DefaultDesignSize.h"
 #include "DirectorAccess.h"
 #include "Renderer.h"
 #include "TimeTolerance.h"
@@ -17,8 +18,6 @@ namespace cocos2d {
 
 namespace {
 Director* instance = nullptr;
-// The game's design resolution, used until a view says otherwise.
-constexpr Size kDefaultDesignSize(1920.0f, 1080.0f);
 } // namespace
 
 Director* existingDirector() { return instance; }
@@ -200,7 +199,7 @@ Size Director::getWinSize() const {
         const Size& design = view_->getDesignResolutionSize();
         if (design.width > 0.0f && design.height > 0.0f) return design;
     }
-    return kDefaultDesignSize;
+    return DEFAULT_DESIGN_SIZE;
 }
 
 Size Director::getVisibleSize() const { return getWinSize(); }

@@ -1,13 +1,13 @@
 #include "cocos2d/testing/Headless.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include <SDL_image.h>
 
+#include "DefaultDesignSize.h"
 #include "EngineShutdown.h"
 #include "GLViewBackend.h"
+#include "Letterbox.h"
 #include "SimpleAudioEngine.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
@@ -18,8 +18,6 @@
 namespace cocos2d::testing {
 
 namespace {
-
-constexpr Size DESIGN_SIZE(1920.0f, 1080.0f);
 
 // A hidden window whose frames stay in a texture for read-back.
 class HeadlessView : public GLView {
@@ -36,19 +34,11 @@ protected:
     HeadlessView() = default;
 };
 
-// The pixel showing a design point (y up), the design area shown whole
-// (SHOW_ALL) in a frame of `width` × `height`.
-int pixelIndex(int width, int height, const Vec2& designPoint) {
-    const float scale = std::min(static_cast<float>(width) / DESIGN_SIZE.width,
-                                 static_cast<float>(height) / DESIGN_SIZE.height);
-    const int shownW = static_cast<int>(std::lround(DESIGN_SIZE.width * scale));
-    const int shownH = static_cast<int>(std::lround(DESIGN_SIZE.height * scale));
-    const int left = (width - shownW) / 2;
-    const int top = (height - shownH) / 2;
-    const int x = std::clamp(left + static_cast<int>(std::floor(designPoint.x * scale)), left, left + shownW - 1);
-    const int y = std::clamp(top + static_cast<int>(std::floor((DESIGN_SIZE.height - designPoint.y) * scale)), top,
-                             top + shownH - 1);
-    return (y * width + x) * 4;
+// Where a design point (y up) shows in a frame of `width` × `height`.
+std::size_t pixelIndex(int width, int height, const Vec2& designPoint) {
+    const Letterbox shown = Letterbox::fit(DEFAULT_DESIGN_SIZE, ResolutionPolicy::SHOW_ALL, width, height);
+    const SDL_Point pixel = shown.pixelAt(designPoint);
+    return static_cast<std::size_t>(pixel.y * width + pixel.x) * 4;
 }
 
 } // namespace
@@ -57,13 +47,13 @@ int pixelIndex(int width, int height, const Vec2& designPoint) {
 
 Color3B Image::colorAt(const Vec2& designPoint) const {
     if (rgba.empty()) return Color3B::BLACK;
-    const std::size_t i = static_cast<std::size_t>(pixelIndex(width, height, designPoint));
+    const std::size_t i = pixelIndex(width, height, designPoint);
     return Color3B(rgba[i], rgba[i + 1], rgba[i + 2]);
 }
 
 std::uint8_t Image::alphaAt(const Vec2& designPoint) const {
     if (rgba.empty()) return 0;
-    return rgba[static_cast<std::size_t>(pixelIndex(width, height, designPoint)) + 3];
+    return rgba[pixelIndex(width, height, designPoint) + 3];
 }
 
 bool Image::savePng(const std::string& path) const {
@@ -85,7 +75,7 @@ Headless::Headless(const Size& frameSize, const std::string& resourceRoot) {
             static_cast<double>(frameSize.height));
         return;
     }
-    view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, ResolutionPolicy::SHOW_ALL);
+    view->setDesignResolutionSize(DEFAULT_DESIGN_SIZE.width, DEFAULT_DESIGN_SIZE.height, ResolutionPolicy::SHOW_ALL);
     view->retain();
     view_ = view;
     Director::getInstance()->setOpenGLView(view);
@@ -111,17 +101,17 @@ void Headless::step(int frames, float dt) {
 
 void Headless::touchBegan(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::BEGAN, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
+        TouchPhase::BEGAN, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
 void Headless::touchMoved(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::MOVED, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
+        TouchPhase::MOVED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
 void Headless::touchEnded(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::ENDED, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
+        TouchPhase::ENDED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
 Image Headless::capture() const {

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <vector>
 
+#include "DefaultDesignSize.h"
+#include "Letterbox.h"
 #include "Renderer.h"
 #include "SdlHandles.h"
+#include "StencilClipper.h"
 #include "cocos2d/GLView.h"
 
 namespace cocos2d {
@@ -15,8 +16,9 @@ namespace cocos2d {
 // clipped to the design area.
 //
 // Draws go straight to SDL (with SDL's batching on), so consecutive draws of
-// one texture cost one queued command each and no state change.
-class SdlRenderer final : public Renderer {
+// one texture cost one queued command each and no state change. Clipping is
+// the StencilClipper's: while it records or has a layer open, draws go to it.
+class SdlRenderer final : public Renderer, private StencilClipper::Host {
 public:
     // Counted per frame, for benchmarks and tests.
     struct FrameStats {
@@ -51,69 +53,32 @@ public:
     // A pixel of the output → design point with y down (touch input).
     Vec2 pixelToView(float pixelX, float pixelY) const;
     // Where the design area lies on the output, pixels.
-    const SDL_Rect& viewport() const { return viewport_; }
+    const SDL_Rect& viewport() const { return letterbox_.viewport; }
     SDL_Renderer* sdl() const { return sdl_; }
     // Whether the renderer blends masks on the GPU (else per pixel on the CPU).
-    bool masksOnGpu() const { return gpuMasks_; }
+    bool masksOnGpu() const { return clipper_.compositing() == StencilClipper::Compositing::GPU; }
+    // Tests force its paths through this.
+    StencilClipper& clipper() { return clipper_; }
 
 private:
-    struct Layer {
-        SDL_Texture* texture; // weak: one of layerTargets_
-        SDL_Point origin;     // output pixels
-        SDL_Rect clip;        // output pixels
-    };
-    // One draw held back while recording, in output pixels; null texture:
-    // a filled box.
-    struct RecordedDraw {
-        SDL_Texture* texture;
-        SDL_FRect box;
-        SDL_RendererFlip flip;
-        Color3B color;
-        std::uint8_t alpha;
-        bool operator==(const RecordedDraw& o) const;
-    };
-    enum class Recording { NONE, STENCIL, CONTENT };
-    // A stencil turned into kept / dropped pixels over `region`.
-    struct Mask {
-        SDL_Rect region;
-        float threshold;
-        bool inverted;
-        std::vector<RecordedDraw> draws; // the stencil it was made from
-        // The kept pixels as rectangles relative to `region`, when few
-        // enough of them describe the mask (`byRects`).
-        bool byRects = false;
-        std::vector<SDL_Rect> rects;
-        sdl::TexturePtr texture;         // white, alpha 255 where kept (GPU layer path)
-        std::vector<std::uint8_t> alpha; // the same, one byte per pixel (CPU layer path)
-    };
+    // --- StencilClipper::Host
+    SDL_Texture* rootTarget() const override { return rootTarget_; }
+    const SDL_Rect& rootClip() const override { return letterbox_.viewport; }
+    SDL_Texture* lastTexture() const override { return lastTexture_; }
+    void countSubmissions(int draws, int textureSwitches) override;
+    void forgetTextureState() override { lastTexture_ = nullptr; }
 
     SDL_FRect toOutput(const Rect& box, bool& mirrorX, bool& mirrorY) const;
     void submit(SDL_Texture* texture, const SDL_FRect& box, SDL_RendererFlip flip, const Color3B& color,
                 std::uint8_t alpha);
     void updateMapping();
-    const SDL_Rect& currentClip() const { return layers_.empty() ? viewport_ : layers_.back().clip; }
-    SDL_Point currentOrigin() const { return layers_.empty() ? SDL_Point{0, 0} : layers_.back().origin; }
-    void pushLayer(SDL_Texture* texture, const SDL_Rect& region);
-    void popLayer();
-    void applyTarget();
-    SDL_Texture* layerTarget(std::size_t depth, int width, int height, int access);
-    std::shared_ptr<const Mask> maskFor(const SDL_Rect& region, float threshold, bool inverted, std::vector<RecordedDraw>&& draws);
-    void buildMask(Mask& mask);
-    static void findRects(Mask& mask);
-    void drawThroughRects(const std::vector<RecordedDraw>& draws, const Mask& mask);
-    void drawLayered(const std::function<void()>& drawContent, const Mask& mask);
-    void compositeOnGpu(SDL_Texture* content, const SDL_Rect& region, const Mask& mask);
-    void compositeOnCpu(const SDL_Rect& region, const Mask& mask);
+    const SDL_Rect& currentClip() const { return clipper_.inLayer() ? clipper_.layerClip() : letterbox_.viewport; }
 
     SDL_Renderer* sdl_;
     SDL_Texture* rootTarget_ = nullptr;
-    Size designSize_{1920.0f, 1080.0f};
+    Size designSize_ = DEFAULT_DESIGN_SIZE;
     ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float offsetX_ = 0.0f;
-    float offsetY_ = 0.0f;
-    SDL_Rect viewport_{0, 0, 0, 0};
+    Letterbox letterbox_;
 
     FrameStats stats_;
     FrameStats lastStats_;
@@ -121,22 +86,7 @@ private:
     Color3B lastTint_;
     std::uint8_t lastAlpha_ = 255;
 
-    bool gpuMasks_ = false;
-    SDL_BlendMode premultipliedBlend_;
-    SDL_BlendMode maskBlend_;
-    Recording recording_ = Recording::NONE;
-    bool clipInsideContent_ = false; // seen while recording content
-    std::vector<RecordedDraw> recorded_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    std::vector<Layer> layers_;
-    // Render targets per nesting depth (content and scratch layers), reused.
-    std::vector<sdl::TexturePtr> layerTargets_;
-    std::vector<sdl::TexturePtr> uploadTargets_;
-    // Most recently used first; shared, as a clip nested in another may push
-    // the outer one's mask out of the cache while it is still in use.
-    std::vector<std::shared_ptr<Mask>> masks_;
-    std::vector<std::uint8_t> pixels_;
+    StencilClipper clipper_; // after everything it asks of this renderer
 };
 
 } // namespace cocos2d
