@@ -5,12 +5,18 @@
 #include <ostream>
 #include <string>
 
-#include "PlatformTestSupport.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "cocos2d.h"
+#include "cocos2d/testing/Headless.h"
+#include "support/Colors.h"
+#include "support/ResourceFolder.h"
 #include "SdlRenderer.h"
 #include "StencilClipper.h"
 
 using namespace cocos2d;
-using platformtest::near;
+using testsupport::near;
 using Compositing = StencilClipper::Compositing;
 
 namespace {
@@ -39,7 +45,7 @@ const Color3B MAGENTA(255, 0, 255);
 const Color3B HALF_RED(128, 0, 127);
 
 // A 64 × 64 image in four quadrants: red, white over yellow, magenta.
-void writeQuadrants(const platformtest::FixtureFolder& folder) {
+void writeQuadrants(const testsupport::ResourceFolder& folder) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < 64; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
@@ -57,7 +63,7 @@ void writeQuadrants(const platformtest::FixtureFolder& folder) {
 
 // 300 × 100 pixels in three bands of alpha 0, 100 and 255, left to right,
 // green so that a stencil pixel that shows is seen.
-void writeBands(const platformtest::FixtureFolder& folder) {
+void writeBands(const testsupport::ResourceFolder& folder) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 100, 32, SDL_PIXELFORMAT_RGBA32);
     const Uint8 alphas[] = {0, 100, 255};
     for (int y = 0; y < 100; ++y) {
@@ -75,7 +81,7 @@ void writeBands(const platformtest::FixtureFolder& folder) {
 
 // White in 16-pixel squares of alpha 255 and 0: a mask of far too many
 // rectangles to cut draws to.
-void writeChecker(const platformtest::FixtureFolder& folder) {
+void writeChecker(const testsupport::ResourceFolder& folder) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < 400; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
@@ -88,7 +94,7 @@ void writeChecker(const platformtest::FixtureFolder& folder) {
     SDL_FreeSurface(surface);
 }
 
-Color3B pixel(const platformtest::Frame& frame, int x, int y) {
+Color3B pixel(const cocos2d::testing::Image& frame, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + x) * 4;
     return Color3B(frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]);
 }
@@ -102,7 +108,7 @@ protected:
         if (forced != nullptr && std::string(forced) != GetParam().driver) {
             GTEST_SKIP() << "renderer forced to " << forced;
         }
-        folder.writeImage("white.png", 16, 16, platformtest::WHITE);
+        folder.writeImage("white.png", 16, 16, Color3B::WHITE);
         writeQuadrants(folder);
         writeBands(folder);
         writeChecker(folder);
@@ -113,7 +119,7 @@ protected:
     void open(const Size& frameSize) {
         harness.reset();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().driver);
-        harness = std::make_unique<platformtest::Harness>(frameSize, folder.path());
+        harness = std::make_unique<cocos2d::testing::Headless>(frameSize, folder.path());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         view = Director::getInstance()->getOpenGLView();
         ASSERT_NE(view, nullptr);
@@ -125,7 +131,7 @@ protected:
     Texture2D& texture(const std::string& name) { return *TextureCache::getInstance().addImage(name); }
 
     // One whole frame over a blue design area.
-    platformtest::Frame frame(const std::function<void()>& draw) {
+    cocos2d::testing::Image frame(const std::function<void()>& draw) {
         renderer->clear(Color3B::BLACK);
         renderer->fillRect(Rect(0, 0, 1920, 1080), Color3B::BLUE, 1.0f);
         draw();
@@ -142,8 +148,8 @@ protected:
     }
     void redEverywhere(float opacity = 1.0f) { fill(Rect(-1000, -1000, 4000, 3000), Color3B::RED, opacity); }
 
-    platformtest::FixtureFolder folder;
-    std::unique_ptr<platformtest::Harness> harness;
+    testsupport::ResourceFolder folder;
+    std::unique_ptr<cocos2d::testing::Headless> harness;
     GLView* view = nullptr;
     SdlRenderer* renderer = nullptr;
 };
@@ -172,7 +178,7 @@ TEST_P(StencilClipperTest, KeepsContentWhereTheStencilsAlphaPasses) {
     // One frame after another with the same stencil draws: a kept mask is
     // not reused for another threshold or inversion.
     for (const Case& c : cases) {
-        const platformtest::Frame shot =
+        const cocos2d::testing::Image shot =
             frame([&] { clip(stencil, [&] { redEverywhere(); }, c.threshold, c.inverted); });
         for (int i = 0; i < 5; ++i) {
             EXPECT_TRUE(near(shot.colorAt(points[i]), c.shown[i] ? Color3B::RED : Color3B::BLUE))
@@ -199,7 +205,7 @@ TEST_P(StencilClipperTest, ClippedTexturesKeepTheirMappingAndFlips) {
     for (const Case& c : cases) {
         const Rect box(c.mirrorX ? 800.0f : 400.0f, c.mirrorY ? 700.0f : 300.0f, c.mirrorX ? -400.0f : 400.0f,
                        c.mirrorY ? -400.0f : 400.0f);
-        const platformtest::Frame shot = frame([&] {
+        const cocos2d::testing::Image shot = frame([&] {
             clip([&] { fill(Rect(560, 300, 240, 240), Color3B::WHITE); },
                  [&] { renderer->drawTexture(texture("quadrants.png"), box, c.flipX, Color3B::WHITE, 1.0f); });
         });
@@ -227,7 +233,7 @@ TEST_P(StencilClipperTest, TranslucentAndTintedContentBlendsAsItWouldUnclipped) 
         fill(Rect(x + 200, 300, 200, 400), Color3B::RED, 0.3f);
         fill(Rect(x, 300, 100, 400), Color3B::GREEN, 0.5f);
     };
-    const platformtest::Frame shot = frame([&] {
+    const cocos2d::testing::Image shot = frame([&] {
         content(200);
         clip([&] { fill(Rect(1000, 200, 600, 600), Color3B::WHITE); }, [&] { content(1100); });
     });
@@ -242,7 +248,7 @@ TEST_P(StencilClipperTest, TranslucentAndTintedContentBlendsAsItWouldUnclipped) 
 
 TEST_P(StencilClipperTest, ClipInsideClipShowsTheOverlapOnly) {
     // Outer 400..1000 × 200..600, inner 700..1300 × 400..800.
-    const platformtest::Frame shot = frame([&] {
+    const cocos2d::testing::Image shot = frame([&] {
         clip([&] { fill(Rect(400, 200, 600, 400), Color3B::WHITE); },
              [&] { clip([&] { fill(Rect(700, 400, 600, 400), Color3B::WHITE); }, [&] { redEverywhere(0.5f); }); });
     });
@@ -270,7 +276,7 @@ TEST_P(StencilClipperTest, OuterMaskHoldsWhileNestedClipsCycleTheCache) {
         clip([&] { fill(Rect(650, 450, 300, 100), Color3B::WHITE); }, [&] { redEverywhere(); });
     };
     for (int round = 0; round < 2; ++round) {
-        const platformtest::Frame shot = frame([&] { clip(outer, inner); });
+        const cocos2d::testing::Image shot = frame([&] { clip(outer, inner); });
         for (int i = 0; i < 5; ++i) {
             EXPECT_TRUE(near(shot.colorAt(Vec2(470.0f + 110.0f * static_cast<float>(i), 270)), Color3B::RED))
                 << "square " << i << ", round " << round;
@@ -299,7 +305,7 @@ TEST_P(StencilClipperTest, FollowsAStencilThatChangesAndComesBack) {
     };
     const Vec2 points[] = {{450, 500}, {550, 500}, {1300, 500}};
     for (const Step& step : steps) {
-        const platformtest::Frame shot = frame([&] {
+        const cocos2d::testing::Image shot = frame([&] {
             clip(
                 [&] {
                     fill(Rect(step.x, 400, 100, 200), Color3B::WHITE);
@@ -329,7 +335,7 @@ TEST_P(StencilClipperTest, ContentNeverReachesTheBars) {
         {"inverted, empty", Rect(), true, Vec2(100, 100), Vec2(-1, -1)},
     };
     for (const Case& c : cases) {
-        const platformtest::Frame shot = frame([&] {
+        const cocos2d::testing::Image shot = frame([&] {
             clip([&] {
                 if (c.stencil.size.width > 0.0f) fill(c.stencil, Color3B::WHITE);
             }, [&] { redEverywhere(); }, 0.0f, c.inverted);
@@ -347,7 +353,7 @@ TEST_P(StencilClipperTest, ContentNeverReachesTheBars) {
 
 TEST_P(StencilClipperTest, EmptyStencilHidesAllUnlessInverted) {
     for (bool inverted : {false, true}) {
-        const platformtest::Frame shot = frame([&] {
+        const cocos2d::testing::Image shot = frame([&] {
             clip([&] { fill(Rect(400, 400, 200, 200), Color3B::WHITE, 0.0f); }, [&] { redEverywhere(); }, 0.0f,
                  inverted);
         });
@@ -408,7 +414,7 @@ TEST(StencilClipperCapabilityTest, SoftwareRendererCannotMaskOnTheGpu) {
     const char* forced = std::getenv("SDL_RENDER_DRIVER");
     if (forced != nullptr && std::string(forced) != "software") GTEST_SKIP() << "renderer forced to " << forced;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    platformtest::Harness harness;
+    cocos2d::testing::Headless harness;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
     auto& renderer = static_cast<SdlRenderer&>(Director::getInstance()->getOpenGLView()->getRenderer());
     EXPECT_EQ(renderer.clipper().compositing(), Compositing::CPU);
