@@ -1,10 +1,79 @@
-// Desktop entry point. The program reads no arguments.
+// Desktop entry point.
+//   puddlestep          plays; every log line goes to standard error
+//   puddlestep --quiet  plays without the diagnostic lines that the play and
+//                       select screens write many times a frame; reports of
+//                       problems (a missing file, no window, no sound) still
+//                       go to standard error. The menu entry starts the game
+//                       this way, so a desktop session's journal gets only
+//                       the problems.
+//   puddlestep --help   prints the usage
+// Any other argument prints the usage to standard error and exits with 2
+// before a window opens: the menu entry passes no file or address, so an
+// unknown argument is a typing error, better seen than ignored.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/AppDelegate.h"
 
 namespace {
+
+constexpr const char* USAGE = "Usage: puddlestep [--quiet]\n"
+                              "Walk a rainy shopping street to a shop's door and stay as dry as you can.\n"
+                              "\n"
+                              "  --quiet  leave out the diagnostic lines; problems are still reported\n"
+                              "  --help   show this help\n";
+
+enum class Start { Play, PlayQuietly, Help, Refused };
+
+Start readArguments(int argc, char** argv) {
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--quiet") {
+            quiet = true;
+        } else if (argument == "--help" || argument == "-h") {
+            return Start::Help;
+        } else {
+            std::fprintf(stderr, "puddlestep: unknown argument \"%s\"\n%s", argument.c_str(), USAGE);
+            return Start::Refused;
+        }
+    }
+    return quiet ? Start::PlayQuietly : Start::Play;
+}
+
+// The line with every run of digits, signs and points read as one "#":
+// "-960,2880" and "12,3" both become "#,#".
+std::string shapeOf(const std::string& line) {
+    std::string shape;
+    for (const char c : line) {
+        const bool numeric = std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.';
+        if (!numeric) {
+            shape += c;
+        } else if (shape.empty() || shape.back() != '#') {
+            shape += '#';
+        }
+    }
+    return shape;
+}
+
+// The game's fixed diagnostic lines ("migi", "%d hit!", "[%f],[%f]", the goal
+// banner, "%d,%d", "%f", ...) by shape. Everything else is a problem report.
+bool isDiagnostic(const std::string& line) {
+    static const char* const SHAPES[] = {
+        "migi", "hidari", "# hit!", "[#],[#]", "G#O#A#L", "fjilidhshifh#", "#,#", "#", "getStageItem",
+    };
+    const std::string shape = shapeOf(line);
+    return std::any_of(std::begin(SHAPES), std::end(SHAPES), [&](const char* known) { return shape == known; });
+}
+
+void leaveOutDiagnostics() {
+    cocos2d::setLogSink([](const std::string& line) {
+        if (!isDiagnostic(line)) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+}
 
 // Every asset is loaded by relative path from the resource folder; without it
 // the game could show nothing, so it says where it looked instead of opening
@@ -21,7 +90,19 @@ bool resourceFolderFound() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    switch (readArguments(argc, argv)) {
+    case Start::Help:
+        std::fputs(USAGE, stdout);
+        return 0;
+    case Start::Refused:
+        return 2;
+    case Start::PlayQuietly:
+        leaveOutDiagnostics();
+        break;
+    case Start::Play:
+        break;
+    }
     if (!resourceFolderFound()) return 1;
     AppDelegate app; // lives until the loop returns
     return cocos2d::Application::getInstance()->run();

@@ -2,7 +2,7 @@
 # Regenerates every file under resources/ from the sources in tools/.
 #
 #   tools/make_assets.sh            everything
-#   tools/make_assets.sh art        pictures only (also: data, audio, font)
+#   tools/make_assets.sh art        pictures only (also: data, audio, font, icon)
 #
 # Needs these Debian packages: librsvg2-bin optipng python3-fonttools
 # fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame fonts-motoya-l-maruberi.
@@ -72,6 +72,25 @@ if want art; then
     xargs -P 2 -I{} sh -c 'p="${1%.svg}.png"; rsvg-convert "$2/$1" -o "$3/$p" &&
         "$PYTHON" "$4/art/png_rgba.py" "$3/$p" &&
         optipng -quiet -o2 -nc -strip all "$3/$p"' _ {} "$SVG" "$RES" "$TOOLS" < "$WORK/list"
+fi
+
+# --- the game's icon: the desktop's icon theme sizes and the window icon -------
+if want icon; then
+    APP_ID=io.github.puddlestep.puddlestep
+    ICONS="$ROOT/proj.linux/icons/hicolor"
+    "$PY" "$TOOLS/art/icon.py" "$WORK/icon.svg"
+    mkdir -p "$ICONS/scalable/apps"
+    cp "$WORK/icon.svg" "$ICONS/scalable/apps/$APP_ID.svg"
+    icon_png() {
+        rsvg-convert -w "$1" -h "$1" "$WORK/icon.svg" -o "$2" &&
+            "$PY" "$TOOLS/art/png_rgba.py" "$2" &&
+            optipng -quiet -o2 -nc -strip all "$2"
+    }
+    for size in 48 64 128 256; do
+        mkdir -p "$ICONS/${size}x$size/apps"
+        icon_png "$size" "$ICONS/${size}x$size/apps/$APP_ID.png"
+    done
+    icon_png 128 "$RES/icon.png"
 fi
 
 # --- music and effects ------------------------------------------------------------

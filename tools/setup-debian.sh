@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Puddlestep needs to build, run and test.
+# Installs the Debian packages Puddlestep needs.
+#   tools/setup-debian.sh          what building and playing needs
+#   tools/setup-debian.sh --test   that, plus the tests, fuzzing, lint and
+#                                  end-to-end tools
 # Only what is missing is installed; runs apt-get as root or through sudo.
 set -euo pipefail
 
-packages=(
+play=(
   cmake g++ make pkg-config
-  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick python3
 )
+test=(
+  libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
+  xvfb xauth xdotool imagemagick python3
+  desktop-file-utils appstream
+)
+
+case "${1:-}" in
+  "") packages=("${play[@]}") ;;
+  --test) packages=("${play[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: tools/setup-debian.sh [--test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -179,8 +179,11 @@ def hp_frame_svg():
 
 # --- selection umbrella -----------------------------------------------------------
 
-def umbrella_marker_svg():
-    S = 200
+MARKER_SIZE = 200
+
+
+def umbrella_marker_items():
+    """The marker umbrella on a MARKER_SIZE square; the game icon holds it too."""
     cx, top, rim = 100, 34, 112
     items = []
     outline = "M10 %d C14 60 52 %d %d %d C148 %d 186 60 190 %d " % (rim, top, cx, top, top, rim)
@@ -217,7 +220,11 @@ def umbrella_marker_svg():
     items.append("</g>")
     items += water_drop(176, 160, 8, width=2.5)
     items += water_drop(28, 178, 6, width=2)
-    return document(S, S, items)
+    return items
+
+
+def umbrella_marker_svg():
+    return document(MARKER_SIZE, MARKER_SIZE, umbrella_marker_items())
 
 
 # --- stage select furniture -------------------------------------------------------
