@@ -327,8 +327,8 @@ void GameLayer::runEncounter(int index) {
 void GameLayer::testDoors(int index) {
     Umbrella* person = umbrellaCreator->umbrellas[static_cast<std::size_t>(index)];
     const auto& shops = mapCreator->shops;
-    for (std::size_t s = 0; s < shops.size(); ++s) {
-        const Vec2 door(shops.at(s)->entranceX, DOOR_HEIGHT);
+    for (const ShopBase* shop : shops) {
+        const Vec2 door(shop->entranceX, DOOR_HEIGHT);
         // Tested against the person's current box: a re-entry moves it.
         if (!person->getBoundingBox().containsPoint(door)) continue;
         std::mt19937 generator = Random::makeGenerator();

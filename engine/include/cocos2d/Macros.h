@@ -27,9 +27,12 @@ T* createWithInit(Args&&... args) {
 
 } // namespace cocos2d
 
-#define CC_SCHEDULE_SELECTOR(_SELECTOR) static_cast<cocos2d::SEL_SCHEDULE>(&_SELECTOR)
-#define CC_CALLBACK_2(_SELECTOR, _TARGET) \
-    std::bind(&_SELECTOR, _TARGET, std::placeholders::_1, std::placeholders::_2)
+// The macro arguments below are member names and type names: `&(A::f)` is no
+// pointer to member and `(T)*` no type, so they cannot take parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define CC_SCHEDULE_SELECTOR(SELECTOR) static_cast<cocos2d::SEL_SCHEDULE>(&SELECTOR)
+#define CC_CALLBACK_2(SELECTOR, TARGET) \
+    std::bind(&SELECTOR, TARGET, std::placeholders::_1, std::placeholders::_2)
 
 // Lets `createWithInit` reach a protected constructor. Engine and game
 // classes keep their constructors protected so that only `create` makes them.
@@ -41,3 +44,4 @@ T* createWithInit(Args&&... args) {
 #define CREATE_FUNC(T) \
     CC_CREATABLE; \
     static T* create() { return cocos2d::createWithInit<T>(); }
+// NOLINTEND(bugprone-macro-parentheses)
