@@ -11,6 +11,7 @@
 #include "cocos2d/Director.h"
 #include "cocos2d/GLView.h"
 #include "cocos2d/Log.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -61,7 +62,8 @@ int Application::run() {
         return 1;
     }
     Director* director = Director::getInstance();
-    GLView* view = director->getOpenGLView();
+    // Held past the director's teardown below: the window closes last.
+    RefPtr<GLView> view(director->getOpenGLView());
     if (view == nullptr) {
         log("Application: no window to run in");
         Director::destroyInstance();
@@ -69,7 +71,6 @@ int Application::run() {
         quitSdl();
         return 1;
     }
-    view->retain(); // outlives the director's teardown below
 
     double nextFrame = now();
     double lastFrame = nextFrame;
@@ -101,7 +102,7 @@ int Application::run() {
     Director::destroyInstance();
     CocosDenshion::SimpleAudioEngine::end();
     releaseEngineCaches();
-    view->release(); // closes the window
+    view.reset(); // closes the window
     quitSdl();
     return 0;
 }

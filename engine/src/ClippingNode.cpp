@@ -1,25 +1,23 @@
 #include "cocos2d/ClippingNode.h"
 
+#include <utility>
+
 #include "Renderer.h"
 
 namespace cocos2d {
 
 ClippingNode::ClippingNode() = default;
 
-ClippingNode::~ClippingNode() {
-    if (stencil_ != nullptr) stencil_->release();
-}
+ClippingNode::~ClippingNode() = default;
 
 bool ClippingNode::init() { return Node::init(); }
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;
-    if (stencil != nullptr) stencil->retain();
-    if (stencil_ != nullptr) {
-        if (isRunning()) stencil_->onExit();
-        stencil_->release();
-    }
-    stencil_ = stencil;
+    // Held before the old stencil exits: it may live only through the old.
+    RefPtr<Node> incoming(stencil);
+    if (stencil_ != nullptr && isRunning()) stencil_->onExit();
+    stencil_ = std::move(incoming);
     if (stencil_ != nullptr && isRunning()) stencil_->onEnter();
 }
 

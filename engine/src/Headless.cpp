@@ -86,7 +86,6 @@ Headless::Headless(const Size& frameSize, const std::string& resourceRoot) {
         return;
     }
     view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, ResolutionPolicy::SHOW_ALL);
-    view->retain();
     view_ = view;
     Director::getInstance()->setOpenGLView(view);
 }
@@ -95,7 +94,7 @@ Headless::~Headless() {
     Director::destroyInstance();
     CocosDenshion::SimpleAudioEngine::end();
     releaseEngineCaches();
-    if (view_ != nullptr) view_->release(); // closes the window
+    view_.reset(); // closes the window
     quitSdl();
 }
 
@@ -126,7 +125,7 @@ void Headless::touchEnded(const Vec2& designPoint, int touchId) {
 
 Image Headless::capture() const {
     Image image;
-    auto* view = static_cast<HeadlessView*>(view_);
+    auto* view = static_cast<HeadlessView*>(view_.get());
     if (view == nullptr || view->frame() == nullptr) return image;
     SDL_QueryTexture(view->frame(), nullptr, nullptr, &image.width, &image.height);
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineTestSupport.h"
 #include "PlatformTestSupport.h"
 #include "SdlRenderer.h"
 
@@ -196,6 +197,33 @@ TEST_P(ClippingNodeTest, ClippingInsideClippingShowsTheOverlap) {
     EXPECT_TRUE(near(frame.colorAt(band(1)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(band(2)), Color3B::BLUE));
     EXPECT_TRUE(near(frame.colorAt(OUTSIDE), Color3B::BLUE));
+}
+
+// The stencil is outside the node tree: the clipping node alone holds,
+// enters and exits it. A new stencil that only the old one keeps alive (its
+// child) must outlive the swap.
+using ClippingNodeStencilTest = enginetest::EngineTest;
+
+TEST_F(ClippingNodeStencilTest, ReplacingTheStencilExitsAndFreesTheOldThenEntersTheNew) {
+    Scene* scene = runScene();
+    ClippingNode* clipper = ClippingNode::create();
+    scene->addChild(clipper);
+    auto* old = enginetest::Probe::create("old", &journal);
+    auto* inner = enginetest::Probe::create("inner", &journal);
+    old->addChild(inner);
+    clipper->setStencil(old);
+    EXPECT_TRUE(inner->isRunning());
+    AutoreleasePool::getInstance().clear(); // the clipper holds the old stencil, which holds the inner
+    bool oldGone = false;
+    old->destroyed = &oldGone;
+    journal.clear();
+
+    clipper->setStencil(inner);
+    EXPECT_TRUE(oldGone);
+    EXPECT_EQ(clipper->getStencil(), inner);
+    EXPECT_EQ(inner->getReferenceCount(), 1u);
+    EXPECT_TRUE(inner->isRunning());
+    EXPECT_EQ(journal, (std::vector<std::string>{"old.exit", "inner.exit", "old.destroyed", "inner.enter"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ClippingNodeTest, ::testing::Values("opengl", "software"),

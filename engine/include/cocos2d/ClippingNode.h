@@ -1,5 +1,6 @@
 #pragma once
 #include "cocos2d/Node.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -14,7 +15,7 @@ public:
     bool init() override;
 
     void setStencil(Node* stencil);
-    Node* getStencil() const { return stencil_; }
+    Node* getStencil() const { return stencil_.get(); }
     // 0..1; the default 1 keeps every pixel the stencil draws.
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
     float getAlphaThreshold() const { return alphaThreshold_; }
@@ -32,7 +33,7 @@ protected:
     ClippingNode();
 
 private:
-    Node* stencil_ = nullptr; // retained
+    RefPtr<Node> stencil_;
     float alphaThreshold_ = 1.0f;
     bool inverted_ = false;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cocos2d/Geometry.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -37,6 +38,8 @@ public:
     void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint);
     std::size_t getListenerCount() const { return listeners_.size(); }
 
+    // Out of line: the held references need the listener and Touch complete.
+    EventDispatcher();
     ~EventDispatcher();
 
 private:
@@ -46,8 +49,8 @@ private:
     bool isRegistered(const EventListenerTouchOneByOne* listener) const;
     std::vector<EventListenerTouchOneByOne*> listenersByPriority() const;
 
-    std::vector<EventListenerTouchOneByOne*> listeners_; // retained
-    std::map<int, Touch*> touches_;                      // retained, by touch id
+    std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
+    std::map<int, RefPtr<Touch>> touches_; // by touch id
     // The listeners that claimed each touch, in the order they claimed it;
     // weak: a listener leaves these lists when it is removed.
     std::map<int, std::vector<EventListenerTouchOneByOne*>> claims_;

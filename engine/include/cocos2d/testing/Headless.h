@@ -5,6 +5,7 @@
 
 #include "cocos2d/Color3B.h"
 #include "cocos2d/Geometry.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 class GLView;
@@ -54,7 +55,7 @@ public:
     Image capture() const;
 
 private:
-    GLView* view_ = nullptr; // retained
+    RefPtr<GLView> view_;
 };
 
 } // namespace cocos2d::testing
