@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "SimpleAudioEngine.h"
 #include "cocos2d/Director.h"
@@ -75,10 +76,10 @@ int Application::run() {
     double nextFrame = now();
     double lastFrame = nextFrame;
     bool resumed = true; // the first frame, or the first after a pause
-    while (!view->windowShouldClose() && !director->isEndRequested()) {
-        view->pollEvents();
-        if (view->windowShouldClose()) break;
-        if (!director->isAnimating() || view->isMinimized()) {
+    while (!EngineAccess::windowShouldClose(*view) && !director->isEndRequested()) {
+        EngineAccess::pollEvents(*view);
+        if (EngineAccess::windowShouldClose(*view)) break;
+        if (!director->isAnimating() || EngineAccess::isMinimized(*view)) {
             // Sleeps until something happens: an idle, minimised game costs nothing.
             SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
             resumed = true;

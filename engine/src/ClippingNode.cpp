@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "EngineAccess.h"
 #include "Renderer.h"
 
 namespace cocos2d {
@@ -42,7 +43,7 @@ void ClippingNode::visit(Renderer& renderer, const Transform& parentTransform, f
     renderer.drawClipped(
         [&] {
             // Only the stencil's own opacity counts towards its alpha.
-            if (stencil_ != nullptr) stencil_->visit(renderer, transform, 1.0f);
+            if (stencil_ != nullptr) EngineAccess::visit(*stencil_, renderer, transform, 1.0f);
         },
         [&] { Node::visit(renderer, parentTransform, parentOpacity); }, alphaThreshold_, inverted_);
 }

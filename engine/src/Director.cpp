@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "DirectorAccess.h"
+#include "EngineAccess.h"
 #include "Renderer.h"
 #include "TimeTolerance.h"
 #include "cocos2d/ActionManager.h"
@@ -165,10 +166,10 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (view_ == nullptr) return;
-    Renderer& renderer = view_->getRenderer();
+    Renderer& renderer = EngineAccess::getRenderer(*view_);
     renderer.clear(Color3B::BLACK);
-    if (runningScene_ != nullptr) runningScene_->visit(renderer, Transform{}, 1.0f);
-    view_->present();
+    if (runningScene_ != nullptr) EngineAccess::visit(*runningScene_, renderer, Transform{}, 1.0f);
+    EngineAccess::present(*view_);
 }
 
 // --- view -------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "EngineAccess.h"
+
 #include "cocos2d/Director.h"
 #include "cocos2d/Event.h"
 #include "cocos2d/EventListenerTouchOneByOne.h"
@@ -20,7 +22,7 @@ using DrawOrder = std::unordered_map<const Node*, std::size_t>;
 
 // Numbers the nodes in the order `Node::visit` draws them.
 void numberInDrawOrder(Node* node, DrawOrder& order) {
-    node->sortAllChildren();
+    EngineAccess::sortAllChildren(*node);
     const Vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) numberInDrawOrder(children.at(i), order);

@@ -7,6 +7,7 @@
 #include <link.h>
 #endif
 
+#include "EngineAccess.h"
 #include "GLViewBackend.h"
 #include "TextureBackend.h"
 #include "cocos2d/Application.h"
@@ -50,7 +51,9 @@ void keepDriversLoaded() {
 #endif
 }
 
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint) {
+    EngineAccess::dispatchTouch(*Director::getInstance()->getEventDispatcher(), phase, touchId, viewPoint);
+}
 
 } // namespace
 
@@ -221,16 +224,16 @@ void GLView::pollEvents() {
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 if (down == impl_->mouseDown) break;
                 impl_->mouseDown = down;
-                dispatcher()->dispatchTouch(down ? TouchPhase::BEGAN : TouchPhase::ENDED, 0,
-                                            impl_->windowToView(static_cast<float>(event.button.x),
-                                                                static_cast<float>(event.button.y)));
+                dispatchTouch(down ? TouchPhase::BEGAN : TouchPhase::ENDED, 0,
+                              impl_->windowToView(static_cast<float>(event.button.x),
+                                                  static_cast<float>(event.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (impl_->mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-                dispatcher()->dispatchTouch(
-                    TouchPhase::MOVED, 0,
-                    impl_->windowToView(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                dispatchTouch(TouchPhase::MOVED, 0,
+                              impl_->windowToView(static_cast<float>(event.motion.x),
+                                                  static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -290,11 +293,10 @@ void GLView::Impl::cancelTouches() {
         int x = 0;
         int y = 0;
         SDL_GetMouseState(&x, &y);
-        dispatcher()->dispatchTouch(TouchPhase::CANCELLED, 0,
-                                    windowToView(static_cast<float>(x), static_cast<float>(y)));
+        dispatchTouch(TouchPhase::CANCELLED, 0, windowToView(static_cast<float>(x), static_cast<float>(y)));
     }
     for (const auto& finger : fingers) {
-        dispatcher()->dispatchTouch(TouchPhase::CANCELLED, finger.second, Vec2());
+        dispatchTouch(TouchPhase::CANCELLED, finger.second, Vec2());
     }
     fingers.clear();
 }
@@ -312,16 +314,16 @@ void GLView::Impl::handleFinger(Uint32 type, SDL_FingerID finger, float x, float
             ++id;
         }
         fingers.emplace(finger, id);
-        dispatcher()->dispatchTouch(TouchPhase::BEGAN, id, point);
+        dispatchTouch(TouchPhase::BEGAN, id, point);
         return;
     }
     if (known == fingers.end()) return;
     const int id = known->second;
     if (type == SDL_FINGERUP) {
         fingers.erase(known);
-        dispatcher()->dispatchTouch(TouchPhase::ENDED, id, point);
+        dispatchTouch(TouchPhase::ENDED, id, point);
     } else {
-        dispatcher()->dispatchTouch(TouchPhase::MOVED, id, point);
+        dispatchTouch(TouchPhase::MOVED, id, point);
     }
 }
 

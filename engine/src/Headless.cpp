@@ -123,6 +123,11 @@ void Headless::touchEnded(const Vec2& designPoint, int touchId) {
         TouchPhase::ENDED, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
 }
 
+void Headless::touchCancelled(const Vec2& designPoint, int touchId) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(
+        TouchPhase::CANCELLED, touchId, Vec2(designPoint.x, DESIGN_SIZE.height - designPoint.y));
+}
+
 Image Headless::capture() const {
     Image image;
     auto* view = static_cast<HeadlessView*>(view_.get());

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "EngineAccess.h"
 #include "TextureBackend.h"
 #include "cocos2d/FileUtils.h"
 #include "cocos2d/Log.h"
@@ -30,7 +31,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     const Size size(static_cast<float>(pixels->w), static_cast<float>(pixels->h));
-    Texture2D* texture = Texture2D::createWithBackend(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, path);
+    Texture2D* texture = EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, path);
     if (texture == nullptr) return nullptr;
     textures_.emplace(fullPath, texture);
     return texture;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineAccess.h"
 #include "EngineTestSupport.h"
 #include "PlatformTestSupport.h"
 #include "SdlRenderer.h"
@@ -31,7 +32,7 @@ protected:
         writeStencil();
         harness = std::make_unique<platformtest::Harness>(Size(960, 540), f.path());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-        auto& renderer = static_cast<SdlRenderer&>(Director::getInstance()->getOpenGLView()->getRenderer());
+        auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView()));
         ASSERT_EQ(renderer.masksOnGpu(), std::string(GetParam()) != "software");
 
         scene = Scene::create();

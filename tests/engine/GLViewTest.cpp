@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineAccess.h"
 #include "PlatformTestSupport.h"
 
 using namespace cocos2d;
@@ -100,7 +101,7 @@ TEST_F(GLViewTest, LeftMouseButtonIsTouchZeroInDesignPoints) {
     mouseMotion(500, 100);
     mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 960, 0);
     mouseMotion(20, 20);
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
 
     ASSERT_EQ(touches.size(), 3u);
     EXPECT_EQ(touches[0].phase, TouchPhase::BEGAN);
@@ -118,7 +119,7 @@ TEST_F(GLViewTest, FingersAreFurtherTouchesNumberedFromOne) {
     finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f);
     finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
     finger(SDL_FINGERDOWN, 99, 0.1f, 0.1f); // takes the freed id
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
 
     ASSERT_EQ(touches.size(), 5u);
     EXPECT_EQ(touches[0].id, 1);
@@ -133,10 +134,10 @@ TEST_F(GLViewTest, FingersAreFurtherTouchesNumberedFromOne) {
 }
 
 TEST_F(GLViewTest, ClosingTheWindowAsksTheLoopToEnd) {
-    EXPECT_FALSE(view->windowShouldClose());
+    EXPECT_FALSE(EngineAccess::windowShouldClose(*view));
     windowEvent(SDL_WINDOWEVENT_CLOSE);
-    view->pollEvents();
-    EXPECT_TRUE(view->windowShouldClose());
+    EngineAccess::pollEvents(*view);
+    EXPECT_TRUE(EngineAccess::windowShouldClose(*view));
 }
 
 TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
@@ -144,7 +145,7 @@ TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
     mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 270);
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED); // still the same background
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 0);
     // A press held while the window went away is cancelled.
@@ -152,11 +153,11 @@ TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
     EXPECT_EQ(touches[1].phase, TouchPhase::CANCELLED);
 
     windowEvent(SDL_WINDOWEVENT_RESTORED); // unfocused still
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
     EXPECT_EQ(app.foreground, 0);
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);
 }

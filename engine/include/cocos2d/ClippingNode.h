@@ -22,7 +22,6 @@ public:
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
 
-    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
@@ -31,6 +30,7 @@ public:
 
 protected:
     ClippingNode();
+    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
 
 private:
     RefPtr<Node> stencil_;

@@ -75,16 +75,14 @@ public:
     void end() { endRequested_ = true; }
     bool isEndRequested() const { return endRequested_; }
 
-    // Engine internal: a transition hands its in-scene over once it is done,
-    // already entered.
-    void finishTransition(Scene* inScene);
-
     ~Director();
 
 private:
     Director();
     void setNextScene();
     void advanceTransition(float dt);
+    // A transition that is done hands its in-scene, already entered, over.
+    void finishTransition(Scene* inScene);
     void drawScene();
     // Exits (if running) and cleans up a scene, a transition with the scenes
     // it holds, then lets go of the reference handed in.

@@ -7,9 +7,13 @@
 
 namespace cocos2d {
 
+class EngineAccess;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
+namespace testing {
+class Headless;
+}
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
@@ -32,10 +36,6 @@ public:
     // While disabled (during a transition) touches are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-
-    // Engine internal and tests: one touch event at `viewPoint`, design
-    // points with y down.
-    void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint);
     std::size_t getListenerCount() const { return listeners_.size(); }
 
     // Out of line: the held references need the listener and Touch complete.
@@ -43,6 +43,11 @@ public:
     ~EventDispatcher();
 
 private:
+    // Touches come from the view, or from the headless harness in tests.
+    friend class EngineAccess;
+    friend class testing::Headless;
+    // One touch event at `viewPoint`, design points with y down.
+    void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint);
     void beginTouch(int touchId, const Vec2& viewPoint);
     void continueTouch(TouchPhase phase, int touchId, const Vec2& viewPoint);
     void forgetTouch(int touchId);

@@ -25,7 +25,11 @@ enum class ResolutionPolicy {
     EXACT_FIT,
 };
 
+class EngineAccess;
 class Renderer;
+namespace testing {
+class Headless;
+}
 
 // The window and its renderer. Touches reach the director's event
 // dispatcher in design points. The left mouse button is touch 0; touch
@@ -42,14 +46,6 @@ public:
     Size getFrameSize() const;
     void setFrameSize(float width, float height);
 
-    // Engine internal: called by the application loop.
-    // Dispatches pending window and input events.
-    void pollEvents();
-    bool windowShouldClose() const { return shouldClose_; }
-    bool isMinimized() const;
-    Renderer& getRenderer();
-    void present();
-
     ~GLView() override;
 
 protected:
@@ -60,6 +56,17 @@ protected:
     std::unique_ptr<Impl> impl_;
     Size designSize_;
     bool shouldClose_ = false;
+
+private:
+    // Driven by the application loop, the director and the headless harness.
+    friend class EngineAccess;
+    friend class testing::Headless;
+    // Dispatches pending window and input events.
+    void pollEvents();
+    bool windowShouldClose() const { return shouldClose_; }
+    bool isMinimized() const;
+    Renderer& getRenderer();
+    void present();
 };
 
 } // namespace cocos2d

@@ -40,12 +40,11 @@ public:
     void setFlipX(bool flipped) { setFlippedX(flipped); }
     bool isFlippedX() const { return flippedX_; }
 
-    void draw(Renderer& renderer, const Transform& transform, float opacity) override;
-
     ~Sprite() override;
 
 protected:
     Sprite();
+    void draw(Renderer& renderer, const Transform& transform, float opacity) override;
 
 private:
     RefPtr<Texture2D> texture_;

@@ -15,7 +15,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
     float getDuration() const { return duration_; }
     Scene* getInScene() const { return inScene_.get(); }
     Scene* getOutScene() const { return outScene_.get(); }
@@ -27,6 +26,7 @@ public:
 protected:
     TransitionScene() = default;
     bool initWithDuration(float duration, Scene* inScene);
+    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
     // Draws both scenes for progress `t`.
     virtual void drawTransition(Renderer& renderer, const Transform& parentTransform, float parentOpacity, float t) = 0;
 

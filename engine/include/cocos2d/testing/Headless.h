@@ -50,6 +50,8 @@ public:
     void touchBegan(const Vec2& designPoint, int touchId = 0);
     void touchMoved(const Vec2& designPoint, int touchId = 0);
     void touchEnded(const Vec2& designPoint, int touchId = 0);
+    // What the window sends for a press it loses (minimised, unfocused).
+    void touchCancelled(const Vec2& designPoint, int touchId = 0);
 
     // The frame drawn by the latest step.
     Image capture() const;
