@@ -26,11 +26,11 @@ class HeadlessView : public GLView {
 public:
     CC_CREATABLE;
     bool init(const Size& frameSize) {
-        return initWithTitle("Headless", frameSize, false) && impl_->enableOffscreenFrame();
+        return initWithTitle("Headless", frameSize, false) && backend_->enableOffscreenFrame();
     }
-    SdlRenderer& renderer() { return *impl_->renderer; }
-    SDL_Renderer* sdl() { return impl_->sdlRenderer.get(); }
-    SDL_Texture* frame() { return impl_->offscreenFrame.get(); }
+    SdlRenderer& renderer() { return *backend_->renderer; }
+    SDL_Renderer* sdl() { return backend_->sdlRenderer.get(); }
+    SDL_Texture* frame() { return backend_->offscreenFrame.get(); }
 
 protected:
     HeadlessView() = default;

@@ -52,8 +52,10 @@ protected:
     GLView();
     bool initWithTitle(const std::string& title, const Size& frameSize, bool visible);
 
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // The SDL side (window, renderer, input state), defined among the
+    // engine's private sources.
+    struct Backend;
+    std::unique_ptr<Backend> backend_;
     Size designSize_;
     bool shouldClose_ = false;
 
