@@ -20,6 +20,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "EngineAccess.h"
 #include "SdlRenderer.h"
 #include "support/FrameClock.h"
 #include "support/MedianReporter.h"
@@ -138,7 +139,7 @@ void buildWorld() {
     std::stable_sort(ordered.begin(), ordered.end(), [](const Placed& a, const Placed& b) {
         return a.kind->z != b.kind->z ? a.kind->z < b.kind->z : a.order < b.order;
     });
-    SDL_Renderer* sdl = static_cast<SdlRenderer&>(view->getRenderer()).sdl();
+    SDL_Renderer* sdl = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*view)).sdl();
     const float scale = std::min(FRAME_W / DESIGN_W, FRAME_H / DESIGN_H);
     for (const Placed& p : ordered) {
         Texture2D* texture = TextureCache::getInstance().addImage(p.kind->file);
@@ -146,7 +147,7 @@ void buildWorld() {
         const float h = static_cast<float>(p.kind->height) * p.kind->scaleY;
         const float left = p.position.x - w / 2.0f;
         const float top = p.position.y + h / 2.0f;
-        world.bare.push_back({texture->backend()->textureFor(sdl),
+        world.bare.push_back({EngineAccess::backend(*texture)->textureFor(sdl),
                                SDL_FRect{left * scale, (DESIGN_H - top) * scale, w * scale, h * scale},
                                p.flipped ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, p.kind->tint, p.kind->opacity});
     }
@@ -181,7 +182,7 @@ void bareSubmit(SDL_Renderer* sdl) {
 // by frame, load from elsewhere on the machine hits both sides alike.
 void BM_EngineVersusBareSdl(benchmark::State& state) {
     Director* director = Director::getInstance();
-    auto& renderer = static_cast<SdlRenderer&>(world.view->getRenderer());
+    auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*world.view));
     SDL_Renderer* sdl = renderer.sdl();
     double engineFrame = 0.0;
     double bareFrame = 0.0;
@@ -204,9 +205,9 @@ void BM_EngineVersusBareSdl(benchmark::State& state) {
 
         t = processCpuSeconds();
         renderer.clear(Color3B::BLACK);
-        world.scene->visit(renderer, Transform{}, 1.0f);
+        EngineAccess::visit(*world.scene, renderer, Transform{}, 1.0f);
         engineSubmit += processCpuSeconds() - t;
-        world.view->present();
+        EngineAccess::present(*world.view);
         finishFrames(sdl);
 
         t = processCpuSeconds();

@@ -25,6 +25,7 @@
 
 #include <SDL.h>
 
+#include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "SdlRenderer.h"
 #include "support/FrameClock.h"
@@ -163,7 +164,8 @@ void findLongestStage() {
 }
 
 void touch(TouchPhase phase, float x) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 0, Vec2(x, SCREEN_SIZE.height / 2.0f));
+    EngineAccess::dispatchTouch(*Director::getInstance()->getEventDispatcher(), phase, 0,
+                                Vec2(x, SCREEN_SIZE.height / 2.0f));
 }
 
 void buildWorld() {
@@ -200,10 +202,10 @@ void buildWorld() {
     director->mainLoop(DT);
     capturing = false;
     world.bare = captured;
-    auto& renderer = static_cast<SdlRenderer&>(view->getRenderer());
+    auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*view));
     world.stats = renderer.lastFrameStats();
     Texture2D* rain = TextureCache::getInstance().addImage("rain.png");
-    SDL_Texture* rainTexture = rain != nullptr ? rain->backend()->textureFor(renderer.sdl()) : nullptr;
+    SDL_Texture* rainTexture = rain != nullptr ? EngineAccess::backend(*rain)->textureFor(renderer.sdl()) : nullptr;
     world.rainRuns = runsOf(rainTexture, world.bare, world.rainDraws);
 }
 
@@ -244,7 +246,7 @@ void bareFrame(SDL_Renderer* sdl) {
 // hits both sides alike.
 void BM_PlayFrame(benchmark::State& state) {
     Director* director = Director::getInstance();
-    auto& renderer = static_cast<SdlRenderer&>(world.view->getRenderer());
+    auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*world.view));
     SDL_Renderer* sdl = renderer.sdl();
     double logic = 0.0;
     double draw = 0.0;
@@ -261,8 +263,8 @@ void BM_PlayFrame(benchmark::State& state) {
 
         t = next;
         renderer.clear(Color3B::BLACK);
-        world.scene->visit(renderer, Transform{}, 1.0f);
-        world.view->present();
+        EngineAccess::visit(*world.scene, renderer, Transform{}, 1.0f);
+        EngineAccess::present(*world.view);
         finishFrames(sdl);
         next = processCpuSeconds();
         draw += next - t;
@@ -300,7 +302,7 @@ int main(int argc, char** argv) {
     std::printf("  whole frame:        %8.1f us; bare SDL %8.1f us, ratio %.3f (target <= 1.3)\n",
                 m["logic_us"] + m["draw_us"], m["bare_us"], m["ratio"]);
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(static_cast<SdlRenderer&>(world.view->getRenderer()).sdl(), &info);
+    SDL_GetRendererInfo(static_cast<SdlRenderer&>(EngineAccess::getRenderer(*world.view)).sdl(), &info);
     std::printf("  SDL renderer: %s, %d x %d window, batching %s\n", info.name, FRAME_W, FRAME_H,
                 SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_FALSE) == SDL_TRUE ? "on" : "off");
     std::printf("Draw counters of one frame: %d submissions, %d texture switches; rain: %d draws in %d run(s)\n",

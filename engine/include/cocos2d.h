@@ -30,6 +30,7 @@
 #include "cocos2d/MoveBy.h"
 #include "cocos2d/Node.h"
 #include "cocos2d/Ref.h"
+#include "cocos2d/RefPtr.h"
 #include "cocos2d/RemoveSelf.h"
 #include "cocos2d/RepeatForever.h"
 #include "cocos2d/Scene.h"

@@ -8,6 +8,8 @@
 
 namespace cocos2d {
 
+ActionManager::ActionManager() = default;
+
 ActionManager::~ActionManager() { removeAllActions(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -15,22 +17,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("cocos2d: runAction of an action that is already running ignored");
         return;
     }
-    action->retain();
-    target->retain();
-    entries_.push_back({action, target, paused, false});
+    entries_.push_back({RefPtr<Action>(action), RefPtr<Node>(target), paused, false});
     action->startWithTarget(target);
 }
 
 // Marks entry `index` removed, stops its action and lets go of both
-// references. The entry itself goes at the next purge.
+// references: the action's first, then its target's. The entry itself goes
+// at the next purge.
 void ActionManager::drop(std::size_t index) {
     Entry& entry = entries_[index];
     entry.removed = true;
-    Action* action = entry.action;
-    Node* target = entry.target;
-    action->stop();
-    action->release();
-    target->release();
+    const RefPtr<Node> target = std::move(entry.target);
+    const RefPtr<Action> action = std::move(entry.action);
+    action->stop(); // may add entries: `entry` is not used from here on
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -88,16 +87,13 @@ void ActionManager::update(float dt) {
     ++iterating_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry entry = entries_[i];
-        if (entry.removed || entry.paused) continue;
+        if (entries_[i].removed || entries_[i].paused) continue;
         // A step may stop this very action or free its target (RemoveSelf);
         // both stay alive until the step has returned.
-        entry.action->retain();
-        entry.target->retain();
-        entry.action->step(dt);
-        if (!entries_[i].removed && entry.action->isDone()) drop(i);
-        entry.target->release();
-        entry.action->release();
+        const RefPtr<Action> action = entries_[i].action;
+        const RefPtr<Node> target = entries_[i].target;
+        action->step(dt);
+        if (!entries_[i].removed && action->isDone()) drop(i);
     }
     --iterating_;
     purgeRemoved();

@@ -20,15 +20,12 @@ Animate* Animate::create(Animation* animation) { return createWithInit<Animate>(
 bool Animate::init(Animation* animation) {
     if (animation == nullptr) return false;
     animation_ = animation;
-    animation_->retain();
     setDuration(animation_->getDuration());
     return true;
 }
 
-Animate::~Animate() {
-    if (originalFrame_ != nullptr) originalFrame_->release();
-    if (animation_ != nullptr) animation_->release();
-}
+// The original frame goes before the animation (members in reverse).
+Animate::~Animate() = default;
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -36,8 +33,6 @@ void Animate::startWithTarget(Node* target) {
     // new original.
     Texture2D* shown = nullptr;
     if (auto* sprite = dynamic_cast<Sprite*>(target)) shown = sprite->getTexture();
-    if (shown != nullptr) shown->retain();
-    if (originalFrame_ != nullptr) originalFrame_->release();
     originalFrame_ = shown;
     hasOriginalFrame_ = true;
     shownFrame_ = -1;
@@ -57,10 +52,9 @@ void Animate::update(float t) {
 void Animate::stop() {
     auto* sprite = dynamic_cast<Sprite*>(getTarget());
     if (sprite != nullptr && hasOriginalFrame_ && animation_->getRestoreOriginalFrame()) {
-        sprite->setTexture(originalFrame_);
+        sprite->setTexture(originalFrame_.get());
     }
-    if (originalFrame_ != nullptr) originalFrame_->release();
-    originalFrame_ = nullptr;
+    originalFrame_.reset();
     hasOriginalFrame_ = false;
     ActionInterval::stop();
 }

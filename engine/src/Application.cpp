@@ -6,11 +6,13 @@
 
 #include <SDL.h>
 
+#include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "SimpleAudioEngine.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/GLView.h"
 #include "cocos2d/Log.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -61,7 +63,8 @@ int Application::run() {
         return 1;
     }
     Director* director = Director::getInstance();
-    GLView* view = director->getOpenGLView();
+    // Held past the director's teardown below: the window closes last.
+    RefPtr<GLView> view(director->getOpenGLView());
     if (view == nullptr) {
         log("Application: no window to run in");
         Director::destroyInstance();
@@ -69,15 +72,14 @@ int Application::run() {
         quitSdl();
         return 1;
     }
-    view->retain(); // outlives the director's teardown below
 
     double nextFrame = now();
     double lastFrame = nextFrame;
     bool resumed = true; // the first frame, or the first after a pause
-    while (!view->windowShouldClose() && !director->isEndRequested()) {
-        view->pollEvents();
-        if (view->windowShouldClose()) break;
-        if (!director->isAnimating() || view->isMinimized()) {
+    while (!EngineAccess::windowShouldClose(*view) && !director->isEndRequested()) {
+        EngineAccess::pollEvents(*view);
+        if (EngineAccess::windowShouldClose(*view)) break;
+        if (!director->isAnimating() || EngineAccess::isMinimized(*view)) {
             // Sleeps until something happens: an idle, minimised game costs nothing.
             SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
             resumed = true;
@@ -101,7 +103,7 @@ int Application::run() {
     Director::destroyInstance();
     CocosDenshion::SimpleAudioEngine::end();
     releaseEngineCaches();
-    view->release(); // closes the window
+    view.reset(); // closes the window
     quitSdl();
     return 0;
 }

@@ -1,25 +1,24 @@
 #include "cocos2d/ClippingNode.h"
 
+#include <utility>
+
+#include "EngineAccess.h"
 #include "Renderer.h"
 
 namespace cocos2d {
 
 ClippingNode::ClippingNode() = default;
 
-ClippingNode::~ClippingNode() {
-    if (stencil_ != nullptr) stencil_->release();
-}
+ClippingNode::~ClippingNode() = default;
 
 bool ClippingNode::init() { return Node::init(); }
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;
-    if (stencil != nullptr) stencil->retain();
-    if (stencil_ != nullptr) {
-        if (isRunning()) stencil_->onExit();
-        stencil_->release();
-    }
-    stencil_ = stencil;
+    // Held before the old stencil exits: it may live only through the old.
+    RefPtr<Node> incoming(stencil);
+    if (stencil_ != nullptr && isRunning()) stencil_->onExit();
+    stencil_ = std::move(incoming);
     if (stencil_ != nullptr && isRunning()) stencil_->onEnter();
 }
 
@@ -44,7 +43,7 @@ void ClippingNode::visit(Renderer& renderer, const Transform& parentTransform, f
     renderer.drawClipped(
         [&] {
             // Only the stencil's own opacity counts towards its alpha.
-            if (stencil_ != nullptr) stencil_->visit(renderer, transform, 1.0f);
+            if (stencil_ != nullptr) EngineAccess::visit(*stencil_, renderer, transform, 1.0f);
         },
         [&] { Node::visit(renderer, parentTransform, parentOpacity); }, alphaThreshold_, inverted_);
 }

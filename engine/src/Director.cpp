@@ -1,7 +1,10 @@
 #include "cocos2d/Director.h"
 
+#include <utility>
+
 #include "DefaultDesignSize.h"
 #include "DirectorAccess.h"
+#include "EngineAccess.h"
 #include "Renderer.h"
 #include "TimeTolerance.h"
 #include "cocos2d/ActionManager.h"
@@ -47,28 +50,22 @@ Director::Director()
 Director::~Director() = default;
 
 void Director::purge() {
-    Scene* pending = nextScene_;
-    nextScene_ = nullptr;
-    endScene(pending);
-    Scene* running = runningScene_;
-    runningScene_ = nullptr;
-    endScene(running);
+    // Moved out first: while a scene ends, the director holds it no more.
+    endScene(std::move(nextScene_));
+    endScene(std::move(runningScene_));
     // What no scene held: actions on loose nodes, timers of nodes never added.
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     AutoreleasePool::getInstance().clear();
-    if (view_ != nullptr) {
-        view_->release();
-        view_ = nullptr;
-    }
+    view_.reset();
     TextureCache::getInstance().removeAllTextures();
     AutoreleasePool::getInstance().clear();
 }
 
-void Director::endScene(Scene* scene) {
+void Director::endScene(RefPtr<Scene> scene) {
     if (scene == nullptr) return;
-    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
-        for (Scene* part : {transition->outScene_, transition->inScene_}) {
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene.get())) {
+        for (Scene* part : {transition->outScene_.get(), transition->inScene_.get()}) {
             if (part == nullptr) continue;
             if (part->isRunning()) part->onExit();
             part->cleanup();
@@ -76,7 +73,6 @@ void Director::endScene(Scene* scene) {
     }
     if (scene->isRunning()) scene->onExit();
     scene->cleanup();
-    scene->release();
 }
 
 // --- scenes ---------------------------------------------------------------
@@ -91,7 +87,6 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
     runningScene_ = scene;
     scene->onEnter();
 }
@@ -102,57 +97,48 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == nextScene_ || scene == runningScene_) return;
-    scene->retain();
-    Scene* dropped = nextScene_;
-    nextScene_ = scene;
-    endScene(dropped);
+    endScene(std::exchange(nextScene_, RefPtr<Scene>(scene)));
 }
 
 void Director::setNextScene() {
-    Scene* next = nextScene_;
-    nextScene_ = nullptr;
-    if (next == runningScene_) { // the in-scene of a transition that just ended
-        next->release();
-        return;
-    }
-    Scene* old = runningScene_;
-    if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
+    RefPtr<Scene> next = std::move(nextScene_);
+    if (next == runningScene_) return; // the in-scene of a transition that just ended
+    if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
         // The transition takes over the running scene, which keeps running.
-        transition->outScene_ = old;
-        runningScene_ = transition;
+        transition->outScene_ = std::move(runningScene_);
+        runningScene_ = std::move(next);
         transition->onEnter();
         if (transition->getProgress() >= 1.0f) finishTransition(transition->getInScene());
         return;
     }
-    runningScene_ = nullptr;
-    endScene(old);
-    runningScene_ = next;
-    next->onEnter();
+    endScene(std::move(runningScene_));
+    runningScene_ = std::move(next);
+    runningScene_->onEnter();
 }
 
 void Director::advanceTransition(float dt) {
-    auto* transition = dynamic_cast<TransitionScene*>(runningScene_);
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
     if (transition == nullptr) return;
     transition->tick(dt);
     if (transition->getProgress() >= 1.0f) finishTransition(transition->getInScene());
 }
 
 void Director::finishTransition(Scene* inScene) {
-    auto* transition = dynamic_cast<TransitionScene*>(runningScene_);
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
     if (transition == nullptr || inScene == nullptr || transition->getInScene() != inScene) {
         log("cocos2d: finishTransition without that transition running ignored");
         return;
     }
-    Scene* out = transition->outScene_;
+    Scene* out = transition->outScene_.get();
     if (out != nullptr && out != inScene) { // a fade into the scene already shown keeps it
         if (out->isRunning()) out->onExit();
         out->cleanup();
     }
-    inScene->retain();
-    runningScene_ = inScene; // already entered when the transition started
+    // The in-scene was entered when the transition started.
+    RefPtr<Scene> ended = std::exchange(runningScene_, RefPtr<Scene>(inScene));
     transition->onExit();
     transition->cleanup(); // lets go of the in- and the out-scene
-    transition->release();
+    ended.reset();
     eventDispatcher_->setEnabled(true);
 }
 
@@ -170,8 +156,8 @@ void Director::mainLoop(float dt) {
     if (!animating_) return;
     actionManager_->update(dt);
     scheduler_->update(dt);
-    if (dynamic_cast<TransitionScene*>(runningScene_) != nullptr) advanceTransition(dt);
-    if (nextScene_ != nullptr && dynamic_cast<TransitionScene*>(runningScene_) == nullptr) setNextScene();
+    if (dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr) advanceTransition(dt);
+    if (nextScene_ != nullptr && dynamic_cast<TransitionScene*>(runningScene_.get()) == nullptr) setNextScene();
     drawScene();
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
@@ -179,18 +165,15 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (view_ == nullptr) return;
-    Renderer& renderer = view_->getRenderer();
+    Renderer& renderer = EngineAccess::getRenderer(*view_);
     renderer.clear(Color3B::BLACK);
-    if (runningScene_ != nullptr) runningScene_->visit(renderer, Transform{}, 1.0f);
-    view_->present();
+    if (runningScene_ != nullptr) EngineAccess::visit(*runningScene_, renderer, Transform{}, 1.0f);
+    EngineAccess::present(*view_);
 }
 
 // --- view -------------------------------------------------------------------
 
 void Director::setOpenGLView(GLView* view) {
-    if (view == view_) return;
-    if (view != nullptr) view->retain();
-    if (view_ != nullptr) view_->release();
     view_ = view;
 }
 

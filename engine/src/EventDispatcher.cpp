@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "EngineAccess.h"
+
 #include "cocos2d/Director.h"
 #include "cocos2d/Event.h"
 #include "cocos2d/EventListenerTouchOneByOne.h"
@@ -20,13 +22,21 @@ using DrawOrder = std::unordered_map<const Node*, std::size_t>;
 
 // Numbers the nodes in the order `Node::visit` draws them.
 void numberInDrawOrder(Node* node, DrawOrder& order) {
-    node->sortAllChildren();
+    EngineAccess::sortAllChildren(*node);
     const Vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) numberInDrawOrder(children.at(i), order);
     const std::size_t number = order.size();
     order[node] = number;
     for (; i < children.size(); ++i) numberInDrawOrder(children.at(i), order);
+}
+
+// Calls `callback` with `node` kept alive through it: a touch callback may
+// remove its own node.
+template <class Callback>
+auto withNodeAlive(Node* node, Callback&& callback) {
+    const RefPtr<Node> keepAlive(node);
+    return callback();
 }
 
 void numberScene(Scene* scene, DrawOrder& order) {
@@ -39,12 +49,14 @@ void numberScene(Scene* scene, DrawOrder& order) {
 }
 } // namespace
 
+EventDispatcher::EventDispatcher() = default;
+
 EventDispatcher::~EventDispatcher() {
-    for (EventListenerTouchOneByOne* listener : listeners_) {
+    for (RefPtr<EventListenerTouchOneByOne>& listener : listeners_) {
         listener->node_ = nullptr;
-        listener->release();
+        listener.reset();
     }
-    for (auto& [id, touch] : touches_) touch->release();
+    // The touches go with the map, after the listeners.
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
@@ -57,23 +69,22 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchO
         return;
     }
     listener->node_ = node;
-    listener->retain();
-    listeners_.push_back(listener);
+    listeners_.emplace_back(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end()) return;
+    const RefPtr<EventListenerTouchOneByOne> removed = std::move(*it); // let go last
     listeners_.erase(it);
     for (auto& [id, claimers] : claims_) claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
     listener->node_ = nullptr;
-    listener->release();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     std::vector<EventListenerTouchOneByOne*> doomed;
-    for (EventListenerTouchOneByOne* listener : listeners_) {
-        if (listener->node_ == node) doomed.push_back(listener);
+    for (const RefPtr<EventListenerTouchOneByOne>& listener : listeners_) {
+        if (listener->node_ == node) doomed.push_back(listener.get());
     }
     for (EventListenerTouchOneByOne* listener : doomed) removeEventListener(listener);
 }
@@ -89,7 +100,9 @@ std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersByPriority() 
         auto it = order.find(listener->node_);
         return it == order.end() ? -1 : static_cast<long>(it->second);
     };
-    std::vector<EventListenerTouchOneByOne*> sorted(listeners_);
+    std::vector<EventListenerTouchOneByOne*> sorted;
+    sorted.reserve(listeners_.size());
+    for (const RefPtr<EventListenerTouchOneByOne>& listener : listeners_) sorted.push_back(listener.get());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [&rank](const auto* a, const auto* b) { return rank(a) > rank(b); });
     return sorted;
@@ -107,7 +120,6 @@ void EventDispatcher::beginTouch(int touchId, const Vec2& viewPoint) {
     forgetTouch(touchId); // a touch whose end never came
     if (!enabled_) return;
     Touch* touch = Touch::create(touchId);
-    touch->retain();
     touches_[touchId] = touch;
     touch->setTouchInfo(viewPoint, true);
 
@@ -116,10 +128,7 @@ void EventDispatcher::beginTouch(int touchId, const Vec2& viewPoint) {
     for (EventListenerTouchOneByOne* listener : listenersByPriority()) ordered.pushBack(listener);
     for (EventListenerTouchOneByOne* listener : ordered) {
         if (!isRegistered(listener) || !listener->onTouchBegan || !listener->node_->isRunning()) continue;
-        Node* node = listener->node_;
-        node->retain();
-        const bool claimed = listener->onTouchBegan(touch, &event);
-        node->release();
+        const bool claimed = withNodeAlive(listener->node_, [&] { return listener->onTouchBegan(touch, &event); });
         if (claimed && isRegistered(listener)) {
             claims_[touchId].push_back(listener);
             if (listener->swallow_) break;
@@ -132,8 +141,7 @@ void EventDispatcher::beginTouch(int touchId, const Vec2& viewPoint) {
 void EventDispatcher::continueTouch(TouchPhase phase, int touchId, const Vec2& viewPoint) {
     auto found = touches_.find(touchId);
     if (found == touches_.end()) return;
-    Touch* touch = found->second;
-    touch->retain();
+    const RefPtr<Touch> touch = found->second; // kept through its end
     if (enabled_) {
         touch->setTouchInfo(viewPoint, false);
         Event event(Event::Type::TOUCH);
@@ -145,23 +153,15 @@ void EventDispatcher::continueTouch(TouchPhase phase, int touchId, const Vec2& v
                                    : phase == TouchPhase::ENDED ? listener->onTouchEnded
                                                                 : listener->onTouchCancelled;
             if (!callback) continue;
-            Node* node = listener->node_;
-            node->retain();
-            callback(touch, &event);
-            node->release();
+            withNodeAlive(listener->node_, [&] { callback(touch.get(), &event); });
         }
     }
     if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED) forgetTouch(touchId);
-    touch->release();
 }
 
 void EventDispatcher::forgetTouch(int touchId) {
     claims_.erase(touchId);
-    auto found = touches_.find(touchId);
-    if (found == touches_.end()) return;
-    Touch* touch = found->second;
-    touches_.erase(found);
-    touch->release();
+    touches_.erase(touchId);
 }
 
 } // namespace cocos2d

@@ -12,14 +12,11 @@ Follow* Follow::create(Node* followed, const Rect& boundary) { return createWith
 bool Follow::init(Node* followed, const Rect& boundary) {
     if (followed == nullptr) return false;
     followed_ = followed;
-    followed_->retain();
     boundary_ = boundary;
     return true;
 }
 
-Follow::~Follow() {
-    if (followed_ != nullptr) followed_->release();
-}
+Follow::~Follow() = default;
 
 namespace {
 // Keeps the screen span [0, screen] inside [min, max] of the layer (already

@@ -7,6 +7,7 @@
 #include <link.h>
 #endif
 
+#include "EngineAccess.h"
 #include "GLViewBackend.h"
 #include "TextureBackend.h"
 #include "cocos2d/Application.h"
@@ -50,13 +51,15 @@ void keepDriversLoaded() {
 #endif
 }
 
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint) {
+    EngineAccess::dispatchTouch(*Director::getInstance()->getEventDispatcher(), phase, touchId, viewPoint);
+}
 
 } // namespace
 
-// --- Impl ------------------------------------------------------------------
+// --- Backend ---------------------------------------------------------------
 
-bool GLView::Impl::enableOffscreenFrame() {
+bool GLView::Backend::enableOffscreenFrame() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(sdlRenderer.get(), &width, &height);
@@ -74,7 +77,7 @@ bool GLView::Impl::enableOffscreenFrame() {
     return true;
 }
 
-Vec2 GLView::Impl::windowToView(float windowX, float windowY) const {
+Vec2 GLView::Backend::windowToView(float windowX, float windowY) const {
     int windowW = 1;
     int windowH = 1;
     int outputW = 1;
@@ -93,12 +96,12 @@ void GLView::setGLContextAttrs(GLContextAttrs& attrs) { contextAttrs() = attrs; 
 
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
 
-GLView::GLView() : impl_(std::make_unique<Impl>()) {}
+GLView::GLView() : backend_(std::make_unique<Backend>()) {}
 
 GLView::~GLView() {
-    const bool started = impl_->window != nullptr;
-    if (impl_->sdlRenderer != nullptr) Texture2D::Backend::releaseTexturesOf(impl_->sdlRenderer.get());
-    impl_.reset();
+    const bool started = backend_->window != nullptr;
+    if (backend_->sdlRenderer != nullptr) Texture2D::Backend::releaseTexturesOf(backend_->sdlRenderer.get());
+    backend_.reset();
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -143,9 +146,9 @@ bool GLView::initWithTitle(const std::string& title, const Size& frameSize, bool
         return false;
     }
     keepDriversLoaded();
-    impl_->window = std::move(window);
-    impl_->sdlRenderer = std::move(renderer);
-    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer.get());
+    backend_->window = std::move(window);
+    backend_->sdlRenderer = std::move(renderer);
+    backend_->renderer = std::make_unique<SdlRenderer>(backend_->sdlRenderer.get());
     // Until the game sets its design resolution the renderer shows the
     // director's default (1920 × 1080, SHOW_ALL).
     return true;
@@ -157,40 +160,40 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
         return;
     }
     designSize_ = Size(width, height);
-    if (impl_->renderer != nullptr) impl_->renderer->setDesignResolution(designSize_, policy);
+    if (backend_->renderer != nullptr) backend_->renderer->setDesignResolution(designSize_, policy);
 }
 
 Size GLView::getFrameSize() const {
     int width = 0;
     int height = 0;
-    if (impl_->sdlRenderer != nullptr) SDL_GetRendererOutputSize(impl_->sdlRenderer.get(), &width, &height);
+    if (backend_->sdlRenderer != nullptr) SDL_GetRendererOutputSize(backend_->sdlRenderer.get(), &width, &height);
     return Size(static_cast<float>(width), static_cast<float>(height));
 }
 
 void GLView::setFrameSize(float width, float height) {
-    if (impl_->window == nullptr) return;
-    SDL_SetWindowSize(impl_->window.get(), static_cast<int>(width), static_cast<int>(height));
-    if (impl_->renderer != nullptr) impl_->renderer->beginFrame();
+    if (backend_->window == nullptr) return;
+    SDL_SetWindowSize(backend_->window.get(), static_cast<int>(width), static_cast<int>(height));
+    if (backend_->renderer != nullptr) backend_->renderer->beginFrame();
 }
 
 bool GLView::isMinimized() const {
-    return impl_->window != nullptr && (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) != 0;
+    return backend_->window != nullptr && (SDL_GetWindowFlags(backend_->window.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-Renderer& GLView::getRenderer() { return *impl_->renderer; }
+Renderer& GLView::getRenderer() { return *backend_->renderer; }
 
 void GLView::present() {
-    SdlRenderer& renderer = *impl_->renderer;
+    SdlRenderer& renderer = *backend_->renderer;
     renderer.endFrame();
-    if (impl_->offscreenFrame != nullptr) {
-        SDL_RenderFlush(impl_->sdlRenderer.get());
+    if (backend_->offscreenFrame != nullptr) {
+        SDL_RenderFlush(backend_->sdlRenderer.get());
         // Nothing is shown, so nothing else makes the driver draw the frame:
         // a software GL then keeps every frame's uploads queued and its
         // memory grows for as long as the frames go on. Waiting for the
         // frame also makes read-backs and memory figures exact.
-        if (impl_->finishDriverFrame != nullptr) impl_->finishDriverFrame();
+        if (backend_->finishDriverFrame != nullptr) backend_->finishDriverFrame();
     } else {
-        SDL_RenderPresent(impl_->sdlRenderer.get());
+        SDL_RenderPresent(backend_->sdlRenderer.get());
     }
     renderer.beginFrame();
 }
@@ -198,8 +201,8 @@ void GLView::present() {
 // --- events ----------------------------------------------------------------
 
 void GLView::pollEvents() {
-    if (impl_->window == nullptr) return;
-    const Uint32 windowId = SDL_GetWindowID(impl_->window.get());
+    if (backend_->window == nullptr) return;
+    const Uint32 windowId = SDL_GetWindowID(backend_->window.get());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -209,34 +212,34 @@ void GLView::pollEvents() {
         case SDL_WINDOWEVENT:
             if (event.window.windowID != windowId) break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) shouldClose_ = true;
-            impl_->handleWindowEvent(event.window.event);
+            backend_->handleWindowEvent(event.window.event);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) impl_->toggleFullscreen();
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) backend_->toggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch screens also send mouse events; their fingers come below.
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-                if (down == impl_->mouseDown) break;
-                impl_->mouseDown = down;
-                dispatcher()->dispatchTouch(down ? TouchPhase::BEGAN : TouchPhase::ENDED, 0,
-                                            impl_->windowToView(static_cast<float>(event.button.x),
-                                                                static_cast<float>(event.button.y)));
+                if (down == backend_->mouseDown) break;
+                backend_->mouseDown = down;
+                dispatchTouch(down ? TouchPhase::BEGAN : TouchPhase::ENDED, 0,
+                              backend_->windowToView(static_cast<float>(event.button.x),
+                                                     static_cast<float>(event.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
-            if (impl_->mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-                dispatcher()->dispatchTouch(
-                    TouchPhase::MOVED, 0,
-                    impl_->windowToView(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            if (backend_->mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                dispatchTouch(TouchPhase::MOVED, 0,
+                              backend_->windowToView(static_cast<float>(event.motion.x),
+                                                     static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            impl_->handleFinger(event.type, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
+            backend_->handleFinger(event.type, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
             break;
         default:
             break;
@@ -244,7 +247,7 @@ void GLView::pollEvents() {
     }
 }
 
-void GLView::Impl::handleWindowEvent(Uint8 windowEvent) {
+void GLView::Backend::handleWindowEvent(Uint8 windowEvent) {
     switch (windowEvent) {
     case SDL_WINDOWEVENT_MINIMIZED:
         minimized = true;
@@ -269,7 +272,7 @@ void GLView::Impl::handleWindowEvent(Uint8 windowEvent) {
     updateBackground();
 }
 
-void GLView::Impl::updateBackground() {
+void GLView::Backend::updateBackground() {
     const bool background = minimized || focusLost;
     if (background == inBackground) return;
     inBackground = background;
@@ -283,23 +286,22 @@ void GLView::Impl::updateBackground() {
     }
 }
 
-void GLView::Impl::cancelTouches() {
+void GLView::Backend::cancelTouches() {
     // A button or finger released while we were away never reports back.
     if (mouseDown) {
         mouseDown = false;
         int x = 0;
         int y = 0;
         SDL_GetMouseState(&x, &y);
-        dispatcher()->dispatchTouch(TouchPhase::CANCELLED, 0,
-                                    windowToView(static_cast<float>(x), static_cast<float>(y)));
+        dispatchTouch(TouchPhase::CANCELLED, 0, windowToView(static_cast<float>(x), static_cast<float>(y)));
     }
     for (const auto& finger : fingers) {
-        dispatcher()->dispatchTouch(TouchPhase::CANCELLED, finger.second, Vec2());
+        dispatchTouch(TouchPhase::CANCELLED, finger.second, Vec2());
     }
     fingers.clear();
 }
 
-void GLView::Impl::handleFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+void GLView::Backend::handleFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
     int windowW = 0;
     int windowH = 0;
     SDL_GetWindowSize(window.get(), &windowW, &windowH);
@@ -312,20 +314,20 @@ void GLView::Impl::handleFinger(Uint32 type, SDL_FingerID finger, float x, float
             ++id;
         }
         fingers.emplace(finger, id);
-        dispatcher()->dispatchTouch(TouchPhase::BEGAN, id, point);
+        dispatchTouch(TouchPhase::BEGAN, id, point);
         return;
     }
     if (known == fingers.end()) return;
     const int id = known->second;
     if (type == SDL_FINGERUP) {
         fingers.erase(known);
-        dispatcher()->dispatchTouch(TouchPhase::ENDED, id, point);
+        dispatchTouch(TouchPhase::ENDED, id, point);
     } else {
-        dispatcher()->dispatchTouch(TouchPhase::MOVED, id, point);
+        dispatchTouch(TouchPhase::MOVED, id, point);
     }
 }
 
-void GLView::Impl::toggleFullscreen() {
+void GLView::Backend::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log("GLView: cannot switch fullscreen: %s", SDL_GetError());

@@ -9,7 +9,7 @@
 namespace cocos2d {
 
 // The SDL side of a view. Engine internal (the headless harness reaches in).
-struct GLView::Impl {
+struct GLView::Backend {
     // Destruction order matters: textures, then the renderer, then the window.
     sdl::WindowPtr window;
     sdl::RendererPtr sdlRenderer;

@@ -24,11 +24,11 @@ class HeadlessView : public GLView {
 public:
     CC_CREATABLE;
     bool init(const Size& frameSize) {
-        return initWithTitle("Headless", frameSize, false) && impl_->enableOffscreenFrame();
+        return initWithTitle("Headless", frameSize, false) && backend_->enableOffscreenFrame();
     }
-    SdlRenderer& renderer() { return *impl_->renderer; }
-    SDL_Renderer* sdl() { return impl_->sdlRenderer.get(); }
-    SDL_Texture* frame() { return impl_->offscreenFrame.get(); }
+    SdlRenderer& renderer() { return *backend_->renderer; }
+    SDL_Renderer* sdl() { return backend_->sdlRenderer.get(); }
+    SDL_Texture* frame() { return backend_->offscreenFrame.get(); }
 
 protected:
     HeadlessView() = default;
@@ -76,7 +76,6 @@ Headless::Headless(const Size& frameSize, const std::string& resourceRoot) {
         return;
     }
     view->setDesignResolutionSize(DEFAULT_DESIGN_SIZE.width, DEFAULT_DESIGN_SIZE.height, ResolutionPolicy::SHOW_ALL);
-    view->retain();
     view_ = view;
     Director::getInstance()->setOpenGLView(view);
 }
@@ -85,7 +84,7 @@ Headless::~Headless() {
     Director::destroyInstance();
     CocosDenshion::SimpleAudioEngine::end();
     releaseEngineCaches();
-    if (view_ != nullptr) view_->release(); // closes the window
+    view_.reset(); // closes the window
     quitSdl();
 }
 
@@ -114,9 +113,14 @@ void Headless::touchEnded(const Vec2& designPoint, int touchId) {
         TouchPhase::ENDED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
+void Headless::touchCancelled(const Vec2& designPoint, int touchId) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(
+        TouchPhase::CANCELLED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+}
+
 Image Headless::capture() const {
     Image image;
-    auto* view = static_cast<HeadlessView*>(view_);
+    auto* view = static_cast<HeadlessView*>(view_.get());
     if (view == nullptr || view->frame() == nullptr) return image;
     SDL_QueryTexture(view->frame(), nullptr, nullptr, &image.width, &image.height);
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);

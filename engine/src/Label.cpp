@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "EngineAccess.h"
 #include "FontCache.h"
 #include "TextureBackend.h"
 #include "cocos2d/Log.h"
@@ -104,7 +105,7 @@ void Label::render() {
         return;
     }
     const Size size(static_cast<float>(pixels->w), static_cast<float>(pixels->h));
-    setTexture(Texture2D::createWithBackend(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, ""));
+    setTexture(EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, ""));
 }
 
 } // namespace cocos2d

@@ -9,6 +9,7 @@
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
 #include "cocos2d/Log.h"
+#include "cocos2d/RefPtr.h"
 #include "cocos2d/Scheduler.h"
 
 namespace cocos2d {
@@ -72,12 +73,11 @@ void Node::insertChild(Node* child, int localZOrder) {
 void Node::removeChild(Node* child, bool cleanup) {
     if (child == nullptr || child->parent_ != this) return;
     // Keep the child alive through its own onExit and cleanup.
-    child->retain();
+    const RefPtr<Node> keepAlive(child);
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
     children_.eraseObject(child);
-    child->release();
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }

@@ -11,13 +11,10 @@ RepeatForever* RepeatForever::create(ActionInterval* action) { return createWith
 bool RepeatForever::init(ActionInterval* action) {
     if (action == nullptr) return false;
     inner_ = action;
-    inner_->retain();
     return true;
 }
 
-RepeatForever::~RepeatForever() {
-    if (inner_ != nullptr) inner_->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

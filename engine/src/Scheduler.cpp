@@ -5,6 +5,7 @@
 #include "TimeTolerance.h"
 #include "cocos2d/Node.h"
 #include "cocos2d/Ref.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -92,11 +93,10 @@ void Scheduler::update(float dt) {
     // grow the vectors.
     const std::size_t updateCount = updates_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
-        UpdateEntry entry = updates_[i];
+        const UpdateEntry entry = updates_[i];
         if (entry.removed || entry.paused) continue;
-        entry.target->retain();
-        entry.target->update(dt);
-        entry.target->release();
+        const RefPtr<Node> target(entry.target);
+        target->update(dt);
     }
     const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
@@ -136,11 +136,9 @@ void Scheduler::fireTimer(std::size_t index, float argument) {
     // The last firing retires the timer before the call, so that the
     // callback can schedule the same selector anew.
     if (timer.repeat != kRepeatForever && timer.fired > timer.repeat) timer.removed = true;
-    Ref* target = timer.target;
-    SEL_SCHEDULE selector = timer.selector;
-    target->retain();
-    (target->*selector)(argument);
-    target->release();
+    const RefPtr<Ref> target(timer.target);
+    const SEL_SCHEDULE selector = timer.selector;
+    (target.get()->*selector)(argument);
 }
 
 void Scheduler::purgeRemoved() {

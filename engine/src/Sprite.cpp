@@ -8,9 +8,7 @@ namespace cocos2d {
 
 Sprite::Sprite() = default;
 
-Sprite::~Sprite() {
-    if (texture_ != nullptr) texture_->release();
-}
+Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() { return createWithInit<Sprite>(); }
 
@@ -35,8 +33,6 @@ bool Sprite::initWithFile(const std::string& filename) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (texture != nullptr) texture->retain();
-    if (texture_ != nullptr) texture_->release();
     texture_ = texture;
     setContentSize(texture != nullptr ? texture->getContentSize() : Size::ZERO);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "EngineAccess.h"
 #include "TextureBackend.h"
 #include "cocos2d/FileUtils.h"
 #include "cocos2d/Log.h"
@@ -22,7 +23,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     auto found = textures_.find(fullPath);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end()) return found->second.get();
 
     sdl::SurfacePtr pixels(IMG_Load(fullPath.c_str()));
     if (pixels == nullptr) {
@@ -30,9 +31,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     const Size size(static_cast<float>(pixels->w), static_cast<float>(pixels->h));
-    Texture2D* texture = Texture2D::createWithBackend(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, path);
+    Texture2D* texture = EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, path);
     if (texture == nullptr) return nullptr;
-    texture->retain();
     textures_.emplace(fullPath, texture);
     return texture;
 }
@@ -40,7 +40,6 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
-            it->second->release();
             it = textures_.erase(it);
         } else {
             ++it;
@@ -49,8 +48,11 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second->release();
-    textures_.clear();
+    // Emptied before the textures go, so that the cache never lists a
+    // texture being freed.
+    std::unordered_map<std::string, RefPtr<Texture2D>> dropped;
+    dropped.swap(textures_);
+    dropped.clear();
     reported_.clear();
 }
 

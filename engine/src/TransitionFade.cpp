@@ -1,5 +1,6 @@
 #include "cocos2d/TransitionFade.h"
 
+#include "EngineAccess.h"
 #include "Renderer.h"
 #include "cocos2d/Director.h"
 
@@ -20,7 +21,9 @@ void TransitionFade::drawTransition(Renderer& renderer, const Transform& parentT
     // First half: the out-scene disappears under the colour; second half: the
     // in-scene comes out of it.
     const bool firstHalf = t < 0.5f;
-    if (Scene* shown = firstHalf ? getOutScene() : getInScene()) shown->visit(renderer, parentTransform, parentOpacity);
+    if (Scene* shown = firstHalf ? getOutScene() : getInScene()) {
+        EngineAccess::visit(*shown, renderer, parentTransform, parentOpacity);
+    }
     const float cover = firstHalf ? t * 2.0f : (1.0f - t) * 2.0f;
     const Size screen = Director::getInstance()->getWinSize();
     const Vec2 a = parentTransform.apply(Vec2(0.0f, 0.0f));

@@ -12,13 +12,14 @@ bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
     if (!Scene::init() || inScene == nullptr) return false;
     duration_ = std::max(0.0f, duration);
     inScene_ = inScene;
-    inScene_->retain();
     return true;
 }
 
-TransitionScene::~TransitionScene() {
-    if (inScene_ != nullptr) inScene_->release();
-    if (outScene_ != nullptr) outScene_->release();
+TransitionScene::~TransitionScene() { releaseScenes(); }
+
+void TransitionScene::releaseScenes() {
+    inScene_.reset();
+    outScene_.reset();
 }
 
 void TransitionScene::onEnter() {
@@ -37,10 +38,7 @@ void TransitionScene::cleanup() {
     Scene::cleanup();
     // The director has exited and cleaned the scenes (or handed the in-scene
     // on) by now; only the references remain.
-    if (inScene_ != nullptr) inScene_->release();
-    if (outScene_ != nullptr) outScene_->release();
-    inScene_ = nullptr;
-    outScene_ = nullptr;
+    releaseScenes();
 }
 
 void TransitionScene::visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) {

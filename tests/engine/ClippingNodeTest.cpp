@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "EngineAccess.h"
 #include "SdlRenderer.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/Colors.h"
 #include "support/ResourceFolder.h"
+#include "support/EngineTest.h"
+#include "support/engine/Probe.h"
 
 using namespace cocos2d;
 using testsupport::near;
@@ -36,7 +39,7 @@ protected:
         writeStencil();
         harness = std::make_unique<cocos2d::testing::Headless>(Size(960, 540), f.path());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-        auto& renderer = static_cast<SdlRenderer&>(Director::getInstance()->getOpenGLView()->getRenderer());
+        auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView()));
         ASSERT_EQ(renderer.masksOnGpu(), std::string(GetParam()) != "software");
 
         scene = Scene::create();
@@ -202,6 +205,33 @@ TEST_P(ClippingNodeTest, ClippingInsideClippingShowsTheOverlap) {
     EXPECT_TRUE(near(frame.colorAt(band(1)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(band(2)), Color3B::BLUE));
     EXPECT_TRUE(near(frame.colorAt(OUTSIDE), Color3B::BLUE));
+}
+
+// The stencil is outside the node tree: the clipping node alone holds,
+// enters and exits it. A new stencil that only the old one keeps alive (its
+// child) must outlive the swap.
+using ClippingNodeStencilTest = testsupport::EngineTest;
+
+TEST_F(ClippingNodeStencilTest, ReplacingTheStencilExitsAndFreesTheOldThenEntersTheNew) {
+    Scene* scene = runScene();
+    ClippingNode* clipper = ClippingNode::create();
+    scene->addChild(clipper);
+    auto* old = testsupport::Probe::create("old", &journal);
+    auto* inner = testsupport::Probe::create("inner", &journal);
+    old->addChild(inner);
+    clipper->setStencil(old);
+    EXPECT_TRUE(inner->isRunning());
+    AutoreleasePool::getInstance().clear(); // the clipper holds the old stencil, which holds the inner
+    bool oldGone = false;
+    old->destroyed = &oldGone;
+    journal.clear();
+
+    clipper->setStencil(inner);
+    EXPECT_TRUE(oldGone);
+    EXPECT_EQ(clipper->getStencil(), inner);
+    EXPECT_EQ(inner->getReferenceCount(), 1u);
+    EXPECT_TRUE(inner->isRunning());
+    EXPECT_EQ(journal, (std::vector<std::string>{"old.exit", "inner.exit", "old.destroyed", "inner.enter"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ClippingNodeTest, ::testing::Values("opengl", "software"),

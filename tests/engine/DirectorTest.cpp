@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineAccess.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/Colors.h"
@@ -97,13 +98,13 @@ TEST_F(DirectorTest, FadeEntersTheNewSceneAtOnceKeepsTheOldRunningAndHoldsTouche
     frames(30);
     EXPECT_EQ(b->updates, 30); // the new scene lives during the fade
     EXPECT_EQ(a->updates, 31); // and the old one still does
-    director().getEventDispatcher()->dispatchTouch(TouchPhase::BEGAN, 0, Vec2(10, 10));
-    director().getEventDispatcher()->dispatchTouch(TouchPhase::ENDED, 0, Vec2(10, 10));
+    EngineAccess::dispatchTouch(*director().getEventDispatcher(), TouchPhase::BEGAN, 0, Vec2(10, 10));
+    EngineAccess::dispatchTouch(*director().getEventDispatcher(), TouchPhase::ENDED, 0, Vec2(10, 10));
     EXPECT_EQ(touchesOnB, 0);
 
     // Halfway the colour covers all, and the new scene is behind it.
     RecordingRenderer halfway;
-    fade->visit(halfway, Transform{}, 1.0f);
+    EngineAccess::visit(*fade, halfway, Transform{}, 1.0f);
     EXPECT_EQ(halfway.names(), (std::vector<std::string>{"b", "fill"}));
     EXPECT_NEAR(halfway.calls[1].opacity, 1.0f, 1e-4);
 
@@ -116,7 +117,7 @@ TEST_F(DirectorTest, FadeEntersTheNewSceneAtOnceKeepsTheOldRunningAndHoldsTouche
     EXPECT_TRUE(director().getEventDispatcher()->isEnabled());
     EXPECT_EQ(b->updates, 60); // entered after the updates of the fade's first frame
 
-    director().getEventDispatcher()->dispatchTouch(TouchPhase::BEGAN, 0, Vec2(10, 10));
+    EngineAccess::dispatchTouch(*director().getEventDispatcher(), TouchPhase::BEGAN, 0, Vec2(10, 10));
     EXPECT_EQ(touchesOnB, 1);
 }
 
@@ -137,7 +138,7 @@ TEST_F(DirectorTest, FadeDrawsOutSceneThenInSceneUnderTheColour) {
     for (const Case& c : {Case{1, "a", 0.25f}, Case{2, "a", 0.75f}, Case{2, "b", 0.75f}, Case{2, "b", 0.25f}}) {
         frames(c.frames, 0.25f);
         RecordingRenderer renderer;
-        fade->visit(renderer, Transform{}, 1.0f);
+        EngineAccess::visit(*fade, renderer, Transform{}, 1.0f);
         ASSERT_EQ(renderer.names(), (std::vector<std::string>{c.shown, "fill"}));
         EXPECT_NEAR(renderer.calls[1].opacity, c.cover, 1e-4);
         EXPECT_TRUE(renderer.calls[1].box.equals(Rect(0, 0, 1920, 1080)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineAccess.h"
 #include "cocos2d.h"
 #include "support/EngineTest.h"
 #include "support/engine/Probe.h"
@@ -36,7 +37,9 @@ protected:
         return made;
     }
     EventDispatcher& dispatcher() { return *director().getEventDispatcher(); }
-    void touch(TouchPhase phase, int id = 0, Vec2 at = Vec2(100, 100)) { dispatcher().dispatchTouch(phase, id, at); }
+    void touch(TouchPhase phase, int id = 0, Vec2 at = Vec2(100, 100)) {
+        EngineAccess::dispatchTouch(dispatcher(), phase, id, at);
+    }
 
     Scene* scene = nullptr;
 };

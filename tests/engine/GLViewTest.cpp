@@ -5,6 +5,7 @@
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/engine/SdlEvents.h"
+#include "EngineAccess.h"
 
 using namespace cocos2d;
 using testsupport::pushWindowEvent;
@@ -91,7 +92,7 @@ TEST_F(GLViewTest, LeftMouseButtonIsTouchZeroInDesignPoints) {
     mouseMotion(500, 100);
     mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 960, 0);
     mouseMotion(20, 20);
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
 
     ASSERT_EQ(touches.size(), 3u);
     EXPECT_EQ(touches[0].phase, TouchPhase::BEGAN);
@@ -109,7 +110,7 @@ TEST_F(GLViewTest, FingersAreFurtherTouchesNumberedFromOne) {
     finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f);
     finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
     finger(SDL_FINGERDOWN, 99, 0.1f, 0.1f); // takes the freed id
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
 
     ASSERT_EQ(touches.size(), 5u);
     EXPECT_EQ(touches[0].id, 1);
@@ -124,10 +125,10 @@ TEST_F(GLViewTest, FingersAreFurtherTouchesNumberedFromOne) {
 }
 
 TEST_F(GLViewTest, ClosingTheWindowAsksTheLoopToEnd) {
-    EXPECT_FALSE(view->windowShouldClose());
+    EXPECT_FALSE(EngineAccess::windowShouldClose(*view));
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-    view->pollEvents();
-    EXPECT_TRUE(view->windowShouldClose());
+    EngineAccess::pollEvents(*view);
+    EXPECT_TRUE(EngineAccess::windowShouldClose(*view));
 }
 
 TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
@@ -135,7 +136,7 @@ TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
     mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 270);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); // still the same background
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 0);
     // A press held while the window went away is cancelled.
@@ -143,11 +144,11 @@ TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
     EXPECT_EQ(touches[1].phase, TouchPhase::CANCELLED);
 
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED); // unfocused still
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
     EXPECT_EQ(app.foreground, 0);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    view->pollEvents();
+    EngineAccess::pollEvents(*view);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);
 }

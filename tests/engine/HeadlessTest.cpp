@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -77,6 +80,38 @@ TEST(HeadlessTest, FreesEveryEngineObjectWhenDestroyed) {
     }
     EXPECT_EQ(Ref::liveObjectCount(), before);
     EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u);
+}
+
+// Tests outside the engine feed touches only through the harness: every
+// phase must arrive, at the design point given (y up), for the touch named.
+TEST(HeadlessTest, TouchesArriveInEveryPhaseAtTheirDesignPoints) {
+    cocos2d::testing::Headless harness(Size(320, 180));
+    Scene* scene = Scene::create();
+    std::vector<std::string> heard;
+    auto note = [&heard](const char* phase, Touch* touch) {
+        const Vec2 at = touch->getLocation();
+        heard.push_back(std::string(phase) + " " + std::to_string(touch->getID()) + " " +
+                        std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+    };
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&note](Touch* touch, Event*) {
+        note("began", touch);
+        return true;
+    };
+    listener->onTouchMoved = [&note](Touch* touch, Event*) { note("moved", touch); };
+    listener->onTouchEnded = [&note](Touch* touch, Event*) { note("ended", touch); };
+    listener->onTouchCancelled = [&note](Touch* touch, Event*) { note("cancelled", touch); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    harness.runWithScene(scene);
+
+    harness.touchBegan(Vec2(100, 200));
+    harness.touchMoved(Vec2(300, 1000));
+    harness.touchEnded(Vec2(1900, 10));
+    harness.touchBegan(Vec2(960, 540), 3);
+    harness.touchCancelled(Vec2(50, 60), 3);
+    harness.touchMoved(Vec2(70, 80), 3); // over: heard by nobody
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 0 100,200", "moved 0 300,1000", "ended 0 1900,10",
+                                               "began 3 960,540", "cancelled 3 50,60"}));
 }
 
 } // namespace

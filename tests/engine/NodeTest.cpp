@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineAccess.h"
 #include "cocos2d.h"
 #include "support/EngineTest.h"
 #include "support/engine/Probe.h"
@@ -14,7 +15,7 @@ using NodeTest = testsupport::EngineTest;
 namespace {
 std::vector<std::string> drawOrder(Node* root) {
     RecordingRenderer renderer;
-    root->visit(renderer, Transform{}, 1.0f);
+    EngineAccess::visit(*root, renderer, Transform{}, 1.0f);
     return renderer.names();
 }
 } // namespace
@@ -48,7 +49,7 @@ TEST_F(NodeTest, InvisibleSubtreeIsSkippedAndOpacityMultipliesDown) {
     root->addChild(half);
 
     RecordingRenderer renderer;
-    root->visit(renderer, Transform{}, 1.0f);
+    EngineAccess::visit(*root, renderer, Transform{}, 1.0f);
     ASSERT_EQ(renderer.names(), (std::vector<std::string>{"root", "half", "quarter"}));
     EXPECT_NEAR(renderer.calls[1].opacity, 128.0f / 255.0f, 1e-6);
     EXPECT_NEAR(renderer.calls[2].opacity, (128.0f / 255.0f) * (128.0f / 255.0f), 1e-6);
@@ -65,7 +66,7 @@ TEST_F(NodeTest, VisitComposesPositionScaleAndAnchorDownTheTree) {
     parent->addChild(child);
 
     RecordingRenderer renderer;
-    parent->visit(renderer, Transform{}, 1.0f);
+    EngineAccess::visit(*parent, renderer, Transform{}, 1.0f);
     ASSERT_EQ(renderer.calls.size(), 2u);
     // child box in parent space: (0, -5) .. (10, 15); parent doubles and moves it.
     EXPECT_TRUE(renderer.calls[1].box.equals(Rect(100, 40, 20, 40)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineAccess.h"
 #include "SdlRenderer.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
@@ -17,7 +18,7 @@ Color3B pixel(const cocos2d::testing::Image& frame, int x, int y) {
 }
 
 SdlRenderer& rendererOf(Director* director) {
-    return static_cast<SdlRenderer&>(director->getOpenGLView()->getRenderer());
+    return static_cast<SdlRenderer&>(EngineAccess::getRenderer(*director->getOpenGLView()));
 }
 
 class RendererTest : public ::testing::Test {
@@ -144,12 +145,12 @@ TEST_F(RendererTest, BoxWithNegativeSizeIsMirrored) {
     harness.runWithScene(Scene::create());
     Texture2D* texture = TextureCache::getInstance().addImage("split.png");
     ASSERT_NE(texture, nullptr);
-    Renderer& renderer = Director::getInstance()->getOpenGLView()->getRenderer();
+    Renderer& renderer = EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView());
     renderer.clear(Color3B::BLACK);
     renderer.drawTexture(*texture, Rect(400, 400, 200, 200), false, Color3B::WHITE, 1.0f);
     renderer.drawTexture(*texture, Rect(1200, 400, -200, 200), false, Color3B::WHITE, 1.0f);
     renderer.fillRect(Rect(0, 0, 200, 100), Color3B::GREEN, 1.0f);
-    Director::getInstance()->getOpenGLView()->present();
+    EngineAccess::present(*Director::getInstance()->getOpenGLView());
     const cocos2d::testing::Image frame = harness.capture();
     EXPECT_TRUE(near(frame.colorAt(Vec2(450, 500)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(Vec2(550, 500)), Color3B::BLUE));

@@ -12,6 +12,7 @@
 #include "cocos2d/testing/Headless.h"
 #include "support/Colors.h"
 #include "support/ResourceFolder.h"
+#include "EngineAccess.h"
 #include "SdlRenderer.h"
 #include "StencilClipper.h"
 
@@ -123,7 +124,7 @@ protected:
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         view = Director::getInstance()->getOpenGLView();
         ASSERT_NE(view, nullptr);
-        renderer = &static_cast<SdlRenderer&>(view->getRenderer());
+        renderer = &static_cast<SdlRenderer&>(EngineAccess::getRenderer(*view));
         ASSERT_TRUE(renderer->clipper().setCompositing(GetParam().compositing));
         renderer->clipper().setCutting(GetParam().cutting);
     }
@@ -135,7 +136,7 @@ protected:
         renderer->clear(Color3B::BLACK);
         renderer->fillRect(Rect(0, 0, 1920, 1080), Color3B::BLUE, 1.0f);
         draw();
-        view->present();
+        EngineAccess::present(*view);
         return harness->capture();
     }
 
@@ -416,7 +417,7 @@ TEST(StencilClipperCapabilityTest, SoftwareRendererCannotMaskOnTheGpu) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     cocos2d::testing::Headless harness;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    auto& renderer = static_cast<SdlRenderer&>(Director::getInstance()->getOpenGLView()->getRenderer());
+    auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView()));
     EXPECT_EQ(renderer.clipper().compositing(), Compositing::CPU);
     EXPECT_FALSE(renderer.clipper().setCompositing(Compositing::GPU));
     EXPECT_EQ(renderer.clipper().compositing(), Compositing::CPU);

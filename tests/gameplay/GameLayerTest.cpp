@@ -223,8 +223,7 @@ TEST_F(GameLayerTest, ACancelledPressStopsLikeARelease) {
     step(2);
     EXPECT_FLOAT_EQ(layer->player->getPositionX(), 980);
     // What the window sends when it is minimised with the button held.
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchTouch(cocos2d::TouchPhase::CANCELLED, 0,
-                                                                          cocos2d::Vec2(1600, 540));
+    headless->touchCancelled(Vec2(1600, 540));
     EXPECT_EQ(layer->moveState, 0);
     EXPECT_TRUE(layer->standing);
     EXPECT_EQ(layer->player->getFileName(), "GameScene/arukuRight2.png");

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "cocos2d/RefPtr.h"
+
 namespace cocos2d {
 
 class Action;
@@ -33,12 +35,15 @@ public:
     bool isRunning(const Action* action) const;
     void update(float dt);
 
+    // Out of line: the held references need Action and Node complete.
+    ActionManager();
     ~ActionManager();
 
 private:
+    // A removed entry holds nothing; it waits for the next purge.
     struct Entry {
-        Action* action;
-        Node* target;
+        RefPtr<Action> action;
+        RefPtr<Node> target;
         bool paused;
         bool removed;
     };

@@ -1,6 +1,7 @@
 #pragma once
 #include "cocos2d/Action.h"
 #include "cocos2d/Macros.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -20,7 +21,7 @@ public:
     void update(float t) override;
     // Restores the original image when the animation asks for it.
     void stop() override;
-    Animation* getAnimation() const { return animation_; }
+    Animation* getAnimation() const { return animation_.get(); }
 
     ~Animate() override;
 
@@ -28,9 +29,9 @@ protected:
     Animate() : ActionInterval(0.0f) {}
 
 private:
-    Animation* animation_ = nullptr;     // retained
-    Texture2D* originalFrame_ = nullptr; // retained while running
-    bool hasOriginalFrame_ = false;      // started and not yet stopped
+    RefPtr<Animation> animation_;
+    RefPtr<Texture2D> originalFrame_; // held while running
+    bool hasOriginalFrame_ = false;   // started and not yet stopped
     int shownFrame_ = -1;
 };
 

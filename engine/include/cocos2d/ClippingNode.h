@@ -1,5 +1,6 @@
 #pragma once
 #include "cocos2d/Node.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -14,14 +15,13 @@ public:
     bool init() override;
 
     void setStencil(Node* stencil);
-    Node* getStencil() const { return stencil_; }
+    Node* getStencil() const { return stencil_.get(); }
     // 0..1; the default 1 keeps every pixel the stencil draws.
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
     float getAlphaThreshold() const { return alphaThreshold_; }
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
 
-    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
@@ -30,9 +30,10 @@ public:
 
 protected:
     ClippingNode();
+    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
 
 private:
-    Node* stencil_ = nullptr; // retained
+    RefPtr<Node> stencil_;
     float alphaThreshold_ = 1.0f;
     bool inverted_ = false;
 };

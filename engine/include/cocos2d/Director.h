@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cocos2d/Geometry.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -42,7 +43,7 @@ public:
     // running scene itself. Of several requests before that step the last
     // one wins; the others are cleaned up and released unseen.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getRunningScene() const { return runningScene_.get(); }
 
     // Seconds between frames (1/60 for 60 frames per second).
     void setAnimationInterval(float seconds);
@@ -54,7 +55,7 @@ public:
     void startAnimation();
     bool isAnimating() const { return animating_; }
 
-    GLView* getOpenGLView() const { return view_; }
+    GLView* getOpenGLView() const { return view_.get(); }
     // Holds a reference to the view.
     void setOpenGLView(GLView* view);
     // The design resolution (the whole visible area), in design points:
@@ -74,25 +75,23 @@ public:
     void end() { endRequested_ = true; }
     bool isEndRequested() const { return endRequested_; }
 
-    // Engine internal: a transition hands its in-scene over once it is done,
-    // already entered.
-    void finishTransition(Scene* inScene);
-
     ~Director();
 
 private:
     Director();
     void setNextScene();
     void advanceTransition(float dt);
+    // A transition that is done hands its in-scene, already entered, over.
+    void finishTransition(Scene* inScene);
     void drawScene();
-    // Exits (if running), cleans up and releases a scene, a transition with
-    // the scenes it holds.
-    void endScene(Scene* scene);
+    // Exits (if running) and cleans up a scene, a transition with the scenes
+    // it holds, then lets go of the reference handed in.
+    void endScene(RefPtr<Scene> scene);
     void purge();
 
-    Scene* runningScene_ = nullptr; // retained
-    Scene* nextScene_ = nullptr;    // retained
-    GLView* view_ = nullptr;        // retained
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    RefPtr<GLView> view_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;

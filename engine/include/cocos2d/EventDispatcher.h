@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "cocos2d/Geometry.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
+class EngineAccess;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
+namespace testing {
+class Headless;
+}
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
@@ -31,23 +36,26 @@ public:
     // While disabled (during a transition) touches are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-
-    // Engine internal and tests: one touch event at `viewPoint`, design
-    // points with y down.
-    void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint);
     std::size_t getListenerCount() const { return listeners_.size(); }
 
+    // Out of line: the held references need the listener and Touch complete.
+    EventDispatcher();
     ~EventDispatcher();
 
 private:
+    // Touches come from the view, or from the headless harness in tests.
+    friend class EngineAccess;
+    friend class testing::Headless;
+    // One touch event at `viewPoint`, design points with y down.
+    void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint);
     void beginTouch(int touchId, const Vec2& viewPoint);
     void continueTouch(TouchPhase phase, int touchId, const Vec2& viewPoint);
     void forgetTouch(int touchId);
     bool isRegistered(const EventListenerTouchOneByOne* listener) const;
     std::vector<EventListenerTouchOneByOne*> listenersByPriority() const;
 
-    std::vector<EventListenerTouchOneByOne*> listeners_; // retained
-    std::map<int, Touch*> touches_;                      // retained, by touch id
+    std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
+    std::map<int, RefPtr<Touch>> touches_; // by touch id
     // The listeners that claimed each touch, in the order they claimed it;
     // weak: a listener leaves these lists when it is removed.
     std::map<int, std::vector<EventListenerTouchOneByOne*>> claims_;

@@ -2,6 +2,7 @@
 #include "cocos2d/Action.h"
 #include "cocos2d/Geometry.h"
 #include "cocos2d/Macros.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -22,7 +23,7 @@ protected:
     Follow() = default;
 
 private:
-    Node* followed_ = nullptr; // retained
+    RefPtr<Node> followed_;
     Rect boundary_;
 };
 

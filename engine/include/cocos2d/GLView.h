@@ -25,7 +25,11 @@ enum class ResolutionPolicy {
     EXACT_FIT,
 };
 
+class EngineAccess;
 class Renderer;
+namespace testing {
+class Headless;
+}
 
 // The window and its renderer. Touches reach the director's event
 // dispatcher in design points. The left mouse button is touch 0; touch
@@ -42,24 +46,29 @@ public:
     Size getFrameSize() const;
     void setFrameSize(float width, float height);
 
-    // Engine internal: called by the application loop.
-    // Dispatches pending window and input events.
-    void pollEvents();
-    bool windowShouldClose() const { return shouldClose_; }
-    bool isMinimized() const;
-    Renderer& getRenderer();
-    void present();
-
     ~GLView() override;
 
 protected:
     GLView();
     bool initWithTitle(const std::string& title, const Size& frameSize, bool visible);
 
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // The SDL side (window, renderer, input state), defined among the
+    // engine's private sources.
+    struct Backend;
+    std::unique_ptr<Backend> backend_;
     Size designSize_;
     bool shouldClose_ = false;
+
+private:
+    // Driven by the application loop, the director and the headless harness.
+    friend class EngineAccess;
+    friend class testing::Headless;
+    // Dispatches pending window and input events.
+    void pollEvents();
+    bool windowShouldClose() const { return shouldClose_; }
+    bool isMinimized() const;
+    Renderer& getRenderer();
+    void present();
 };
 
 } // namespace cocos2d

@@ -12,6 +12,7 @@
 namespace cocos2d {
 
 class Action;
+class EngineAccess;
 class Renderer;
 class Scene;
 
@@ -121,21 +122,23 @@ public:
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
-    // --- drawing (engine internal) ---------------------------------------
-    // Draws this subtree; `parentTransform` maps this node's parent space to
-    // the screen and `parentOpacity` is the inherited opacity (0..1).
-    virtual void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity);
-    // Draws this node's own content in its local space.
-    virtual void draw(Renderer& renderer, const Transform& transform, float opacity);
-    // Children sorted by z-order then insertion order (stable).
-    void sortAllChildren();
-
     ~Node() override;
 
 protected:
     Node();
 
+    // --- drawing --------------------------------------------------------
+    // Only the engine draws (through EngineAccess); subclasses override.
+    // Draws this subtree; `parentTransform` maps this node's parent space to
+    // the screen and `parentOpacity` is the inherited opacity (0..1).
+    virtual void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity);
+    // Draws this node's own content in its local space.
+    virtual void draw(Renderer& renderer, const Transform& transform, float opacity);
+
 private:
+    friend class EngineAccess;
+    // Children sorted by z-order then insertion order (stable).
+    void sortAllChildren();
     void insertChild(Node* child, int localZOrder);
     void setParent(Node* parent) { parent_ = parent; }
 

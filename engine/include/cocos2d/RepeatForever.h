@@ -1,6 +1,7 @@
 #pragma once
 #include "cocos2d/Action.h"
 #include "cocos2d/Macros.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -17,7 +18,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     void update(float) override {}
-    ActionInterval* getInnerAction() const { return inner_; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
 
     ~RepeatForever() override;
 
@@ -25,7 +26,7 @@ protected:
     RepeatForever() : ActionInterval(0.0f) {}
 
 private:
-    ActionInterval* inner_ = nullptr; // retained
+    RefPtr<ActionInterval> inner_;
 };
 
 } // namespace cocos2d

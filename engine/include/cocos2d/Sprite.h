@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cocos2d/Node.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
@@ -27,10 +28,10 @@ public:
     // false, logs the name and leaves the sprite as it was, still drawable.
     virtual bool initWithFile(const std::string& filename);
 
-    // Shows a texture (shared, retained) with its full size as content size;
+    // Shows a texture (shared, held) with its full size as content size;
     // null clears it (zero size, draws nothing).
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return texture_.get(); }
     // The resource path of the shown image, "" when none.
     const std::string& getFileName() const;
 
@@ -39,15 +40,14 @@ public:
     void setFlipX(bool flipped) { setFlippedX(flipped); }
     bool isFlippedX() const { return flippedX_; }
 
-    void draw(Renderer& renderer, const Transform& transform, float opacity) override;
-
     ~Sprite() override;
 
 protected:
     Sprite();
+    void draw(Renderer& renderer, const Transform& transform, float opacity) override;
 
 private:
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     bool flippedX_ = false;
 };
 

@@ -8,6 +8,9 @@
 
 namespace cocos2d {
 
+class EngineAccess;
+class SdlRenderer;
+
 // An image loaded into the renderer. Its size in pixels is its size in
 // design points. Loaded and shared through the TextureCache.
 class Texture2D : public Ref {
@@ -18,13 +21,17 @@ public:
     // The resource path it was loaded from ("" for a rendered text).
     const std::string& getPath() const { return path_; }
 
-    // Engine internal: the backend handle (an SDL texture).
+    // The pixels behind it, defined among the engine's private sources.
     struct Backend;
-    Backend* backend() const { return backend_.get(); }
-    static Texture2D* createWithBackend(std::unique_ptr<Backend> backend, const Size& size, const std::string& path);
 
 private:
     CC_CREATABLE;
+    // Made by the texture cache and labels, drawn by the renderer.
+    friend class EngineAccess;
+    friend class SdlRenderer;
+    Backend* backend() const { return backend_.get(); }
+    static Texture2D* createWithBackend(std::unique_ptr<Backend> backend, const Size& size, const std::string& path);
+
     Texture2D();
     bool init(std::unique_ptr<Backend> backend, const Size& size, const std::string& path);
 

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "cocos2d/RefPtr.h"
+
 namespace cocos2d {
 
 class Texture2D;
@@ -28,7 +30,7 @@ public:
 private:
     void reportOnce(const std::string& path, const char* problem, const std::string& detail);
 
-    std::unordered_map<std::string, Texture2D*> textures_; // retained, by full path
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_; // by full path
     std::unordered_set<std::string> reported_;
 };
 

@@ -23,13 +23,14 @@ public:
     // Movement since the previous event of this touch, y up.
     Vec2 getDelta() const;
 
-    // Engine internal: the new location in view coordinates.
-    void setTouchInfo(const Vec2& viewPoint, bool first);
-
 protected:
     Touch() = default;
 
 private:
+    friend class EventDispatcher;
+    // The new location in view coordinates.
+    void setTouchInfo(const Vec2& viewPoint, bool first);
+
     int id_ = 0;
     Vec2 point_;
     Vec2 previousPoint_;

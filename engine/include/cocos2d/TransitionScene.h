@@ -1,4 +1,5 @@
 #pragma once
+#include "cocos2d/RefPtr.h"
 #include "cocos2d/Scene.h"
 
 namespace cocos2d {
@@ -14,10 +15,9 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
     float getDuration() const { return duration_; }
-    Scene* getInScene() const { return inScene_; }
-    Scene* getOutScene() const { return outScene_; }
+    Scene* getInScene() const { return inScene_.get(); }
+    Scene* getOutScene() const { return outScene_.get(); }
     // Progress 0..1.
     float getProgress() const;
 
@@ -26,17 +26,21 @@ public:
 protected:
     TransitionScene() = default;
     bool initWithDuration(float duration, Scene* inScene);
+    void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
     // Draws both scenes for progress `t`.
     virtual void drawTransition(Renderer& renderer, const Transform& parentTransform, float parentOpacity, float t) = 0;
 
 private:
     void tick(float dt);
+    // The in-scene goes first, then the out-scene.
+    void releaseScenes();
     friend class Director;
 
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
-    Scene* inScene_ = nullptr;  // retained
-    Scene* outScene_ = nullptr; // retained
+    RefPtr<Scene> inScene_;
+    // Handed over by the director when the transition starts.
+    RefPtr<Scene> outScene_;
 };
 
 } // namespace cocos2d

@@ -8,6 +8,10 @@ namespace cocos2d {
 
 // A list of engine objects that holds one reference to each element for as
 // long as the element is in the list. T is a pointer to a Ref subclass.
+//
+// It keeps plain pointers rather than RefPtr: its iterators hand out T
+// itself (range-for, std algorithms such as the children's sort), and every
+// retain and release of an element stays inside this class.
 template <class T>
 class Vector {
 public:

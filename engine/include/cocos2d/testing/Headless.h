@@ -5,6 +5,7 @@
 
 #include "cocos2d/Color3B.h"
 #include "cocos2d/Geometry.h"
+#include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 class GLView;
@@ -49,12 +50,14 @@ public:
     void touchBegan(const Vec2& designPoint, int touchId = 0);
     void touchMoved(const Vec2& designPoint, int touchId = 0);
     void touchEnded(const Vec2& designPoint, int touchId = 0);
+    // What the window sends for a press it loses (minimised, unfocused).
+    void touchCancelled(const Vec2& designPoint, int touchId = 0);
 
     // The frame drawn by the latest step.
     Image capture() const;
 
 private:
-    GLView* view_ = nullptr; // retained
+    RefPtr<GLView> view_;
 };
 
 } // namespace cocos2d::testing

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "cocos2d/EventDispatcher.h"
+#include "cocos2d/GLView.h"
+#include "cocos2d/Node.h"
+#include "cocos2d/Texture2D.h"
+
+namespace cocos2d {
+
+class Renderer;
+
+// The way in to the members of public engine classes that only the engine
+// may use: drawing the node tree, driving the view, feeding touches in and
+// reaching a texture's backend. The public headers keep those members
+// private or protected and name this class a friend; it lives with the
+// private sources, so the game cannot reach it. The engine's own tests and
+// the benchmarks, which build against these sources, use it too.
+class EngineAccess {
+public:
+    EngineAccess() = delete;
+
+    // --- node tree ------------------------------------------------------
+    // Draws `node`'s subtree; see Node::visit.
+    static void visit(Node& node, Renderer& renderer, const Transform& parentTransform, float parentOpacity) {
+        node.visit(renderer, parentTransform, parentOpacity);
+    }
+    // Puts `node`'s children in drawing order.
+    static void sortAllChildren(Node& node) { node.sortAllChildren(); }
+
+    // --- view: what the application loop and the director drive ----------
+    static void pollEvents(GLView& view) { view.pollEvents(); }
+    static bool windowShouldClose(const GLView& view) { return view.windowShouldClose(); }
+    static bool isMinimized(const GLView& view) { return view.isMinimized(); }
+    static Renderer& getRenderer(GLView& view) { return view.getRenderer(); }
+    static void present(GLView& view) { view.present(); }
+
+    // --- touches --------------------------------------------------------
+    // One touch event at `viewPoint`, design points with y down.
+    static void dispatchTouch(EventDispatcher& dispatcher, TouchPhase phase, int touchId, const Vec2& viewPoint) {
+        dispatcher.dispatchTouch(phase, touchId, viewPoint);
+    }
+
+    // --- textures -------------------------------------------------------
+    static Texture2D::Backend* backend(const Texture2D& texture) { return texture.backend(); }
+    // An autoreleased texture over `backend`; `path` "" for a rendered text.
+    // Out of line, where the backend is complete.
+    static Texture2D* createTexture(std::unique_ptr<Texture2D::Backend> backend, const Size& size,
+                                    const std::string& path);
+};
+
+} // namespace cocos2d
