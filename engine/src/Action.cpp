@@ -14,11 +14,11 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
     const float duration = getDuration();
-    const bool reachedEnd = elapsed_ + kTimeTolerance >= duration;
+    const bool reachedEnd = elapsed_ + TIME_TOLERANCE >= duration;
     update(reachedEnd ? 1.0f : std::max(0.0f, elapsed_ / duration));
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeTolerance >= getDuration(); }
+bool ActionInterval::isDone() const { return elapsed_ + TIME_TOLERANCE >= getDuration(); }
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

@@ -12,7 +12,7 @@ namespace cocos2d {
 namespace {
 // Progress × frame count lands on whole numbers at frame changes; summed
 // float frame times may fall a hair short of them.
-constexpr float kFrameTolerance = 1e-4f;
+constexpr float FRAME_TOLERANCE = 1e-4f;
 } // namespace
 
 Animate* Animate::create(Animation* animation) { return createWithInit<Animate>(animation); }
@@ -43,7 +43,7 @@ void Animate::update(float t) {
     const Vector<Texture2D*>& frames = animation_->getFrames();
     if (sprite == nullptr || frames.empty()) return;
     const int count = static_cast<int>(frames.size());
-    const int index = std::min(count - 1, static_cast<int>(std::floor(t * static_cast<float>(count) + kFrameTolerance)));
+    const int index = std::min(count - 1, static_cast<int>(std::floor(t * static_cast<float>(count) + FRAME_TOLERANCE)));
     if (index == shownFrame_) return;
     shownFrame_ = index;
     sprite->setTexture(frames.at(static_cast<std::size_t>(index)));

@@ -193,7 +193,7 @@ void Node::scheduleUpdate() { scheduler().scheduleUpdate(this, !running_); }
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval) {
-    scheduler().schedule(selector, this, interval, Scheduler::kRepeatForever, 0.0f, !running_);
+    scheduler().schedule(selector, this, interval, Scheduler::REPEAT_FOREVER, 0.0f, !running_);
 }
 
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {

@@ -29,7 +29,7 @@ void RepeatForever::step(float dt) {
     while (getTarget() != nullptr && inner_->isDone()) {
         const float leftover = std::max(0.0f, inner_->getElapsed() - inner_->getDuration());
         inner_->startWithTarget(getTarget());
-        if (inner_->getDuration() <= kTimeTolerance) return; // once per frame at most
+        if (inner_->getDuration() <= TIME_TOLERANCE) return; // once per frame at most
         inner_->step(leftover);
     }
 }

@@ -123,7 +123,7 @@ void Scheduler::advanceTimer(std::size_t index, float dt) {
             fireTimer(index, dt);
             continue;
         }
-        if (timer.elapsed + kTimeTolerance < due) return;
+        if (timer.elapsed + TIME_TOLERANCE < due) return;
         timers_[index].elapsed = std::max(0.0f, timer.elapsed - due);
         firedThisFrame = true;
         fireTimer(index, due);
@@ -135,7 +135,7 @@ void Scheduler::fireTimer(std::size_t index, float argument) {
     ++timer.fired;
     // The last firing retires the timer before the call, so that the
     // callback can schedule the same selector anew.
-    if (timer.repeat != kRepeatForever && timer.fired > timer.repeat) timer.removed = true;
+    if (timer.repeat != REPEAT_FOREVER && timer.fired > timer.repeat) timer.removed = true;
     const RefPtr<Ref> target(timer.target);
     const SEL_SCHEDULE selector = timer.selector;
     (target.get()->*selector)(argument);

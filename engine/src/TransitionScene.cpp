@@ -47,7 +47,7 @@ void TransitionScene::visit(Renderer& renderer, const Transform& parentTransform
 }
 
 float TransitionScene::getProgress() const {
-    if (elapsed_ + kTimeTolerance >= duration_) return 1.0f;
+    if (elapsed_ + TIME_TOLERANCE >= duration_) return 1.0f;
     return std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
 }
 

@@ -23,7 +23,7 @@ protected:
         return made;
     }
     void every(Probe* target, float interval, SEL_SCHEDULE selector = CC_SCHEDULE_SELECTOR(Probe::tick)) {
-        scheduler.schedule(selector, target, interval, Scheduler::kRepeatForever, 0.0f, false);
+        scheduler.schedule(selector, target, interval, Scheduler::REPEAT_FOREVER, 0.0f, false);
     }
     void once(Probe* target, float delay, SEL_SCHEDULE selector = CC_SCHEDULE_SELECTOR(Probe::tick)) {
         scheduler.schedule(selector, target, 0.0f, 0, delay, false);

@@ -2,6 +2,13 @@
 // and decodes, the data files read the way the game reads them and describe
 // playable stages, the font covers every text on screen, and the pictures
 // whose sizes become hit boxes have the sizes the layout relies on.
+//
+// It reads the data files with its own small readers on purpose: it builds
+// on its own (cmake -S tests/resources) and must not trust the code it
+// checks. Keep those readers in step with the game's: world/Split.cpp,
+// world/DataLine.cpp, world/ShopBase.cpp, world/MapCreator.cpp and
+// frontend/StageItem.cpp; the layout figures follow gameplay/GameLayer.cpp,
+// characters/WalkAnimation.cpp and frontend/StageLayer.cpp.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,26 +34,26 @@ namespace {
 
 using testsupport::cut;
 
-const std::string kRes = RESOURCE_DIR;
+const std::string RES = RESOURCE_DIR;
 
 // Screen layout the pictures have to fit (design points, y up).
-constexpr double kGroundLine = 1080 * 0.185;
-constexpr double kPlayerScale = 0.18;
-constexpr double kPlayerY = 324;
-constexpr double kGoalY = 432;
-constexpr double kPersonScale = 1.6;
-constexpr double kPersonY = 378;
-constexpr double kColumn = 800;
-constexpr double kStartX = 960;
-constexpr double kStartBuildingX = kStartX - kColumn;
-constexpr double kWheelRadius = 2484;
-constexpr double kBoardStep = 0.2;
-constexpr double kBoardScale = 0.2;
-constexpr double kSelectedScale = 0.5;
+constexpr double GROUND_LINE = 1080 * 0.185;
+constexpr double PLAYER_SCALE = 0.18;
+constexpr double PLAYER_Y = 324;
+constexpr double GOAL_Y = 432;
+constexpr double PERSON_SCALE = 1.6;
+constexpr double PERSON_Y = 378;
+constexpr double COLUMN = 800;
+constexpr double START_X = 960;
+constexpr double START_BUILDING_X = START_X - COLUMN;
+constexpr double WHEEL_RADIUS = 2484;
+constexpr double BOARD_STEP = 0.2;
+constexpr double BOARD_SCALE = 0.2;
+constexpr double SELECTED_SCALE = 0.5;
 
-std::string readFile(const std::string& rel) { return testsupport::readFile(kRes + "/" + rel); }
+std::string readFile(const std::string& rel) { return testsupport::readFile(RES + "/" + rel); }
 
-bool exists(const std::string& rel) { return std::ifstream(kRes + "/" + rel).good(); }
+bool exists(const std::string& rel) { return std::ifstream(RES + "/" + rel).good(); }
 
 std::string format(const char* pattern, int n) {
     char buf[64];
@@ -159,13 +166,13 @@ Walk walkStraight(const Stage& st, const std::vector<Building>& buildings, doubl
         if (buildings.at(row[k]).isShop == 1) shopColumns.push_back(static_cast<int>(k));
     int col = shopColumns.at(st.rows.at('G').at(0));
     Walk w;
-    w.goalX = kColumn * col + buildings.at(row[col]).entrance;
-    for (double x = kStartX + 10;; x += 10) {
+    w.goalX = COLUMN * col + buildings.at(row[col]).entrance;
+    for (double x = START_X + 10;; x += 10) {
         if (x - halfWidth <= w.goalX && w.goalX <= x + halfWidth) break;
         bool dry = false;
         for (size_t k = 0; k < row.size(); ++k) {
             const auto& b = buildings.at(row[k]);
-            dry = dry || (kColumn * k + b.left < x && x < kColumn * k + b.right);
+            dry = dry || (COLUMN * k + b.left < x && x < COLUMN * k + b.right);
         }
         if (!dry) ++w.exposed;
     }
@@ -187,14 +194,14 @@ class Sdl : public ::testing::Environment {
         SDL_Quit();
     }
 };
-[[maybe_unused]] const auto* const kSdl = ::testing::AddGlobalTestEnvironment(new Sdl);
+[[maybe_unused]] const auto* const SDL_ENVIRONMENT = ::testing::AddGlobalTestEnvironment(new Sdl);
 
 struct Image {
     int w = 0, h = 0;
 };
 
 Image imageSize(const std::string& rel) {
-    SDL_Surface* s = IMG_Load((kRes + "/" + rel).c_str());
+    SDL_Surface* s = IMG_Load((RES + "/" + rel).c_str());
     if (!s) return {};
     Image out{s->w, s->h};
     SDL_FreeSurface(s);
@@ -210,7 +217,7 @@ struct Pixels {
 
 Pixels pixels(const std::string& rel) {
     Pixels p;
-    SDL_Surface* s = IMG_Load((kRes + "/" + rel).c_str());
+    SDL_Surface* s = IMG_Load((RES + "/" + rel).c_str());
     if (!s) return p;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
@@ -224,7 +231,7 @@ Pixels pixels(const std::string& rel) {
     return p;
 }
 
-const std::vector<std::string> kFixedImages = {
+const std::vector<std::string> FIXED_IMAGES = {
     "GameScene/arukuRight1.png", "GameScene/arukuRight2.png", "GameScene/arukuRight3.png",
     "GameScene/arukuLeft1.png",  "GameScene/arukuLeft2.png",  "GameScene/arukuLeft3.png",
     "GameScene/umbrellaMob.png", "GameScene/umbrellaman_0.png", "GameScene/hatena.png",
@@ -234,17 +241,17 @@ const std::vector<std::string> kFixedImages = {
     "StageBoard_comment.png",
 };
 
-const std::vector<std::string> kMusic = {"Music/title.mp3", "Music/sentaku.mp3", "Music/gameScene.mp3"};
-const std::vector<std::string> kEffects = {"Music/button.mp3", "Music/dekusi.mp3", "Music/dekusi2.mp3"};
+const std::vector<std::string> MUSIC = {"Music/title.mp3", "Music/sentaku.mp3", "Music/gameScene.mp3"};
+const std::vector<std::string> EFFECTS = {"Music/button.mp3", "Music/dekusi.mp3", "Music/dekusi2.mp3"};
 
 // Every picture name the game can ask for, given the data files.
 std::set<std::string> imagesTheGameLoads() {
-    std::set<std::string> names(kFixedImages.begin(), kFixedImages.end());
+    std::set<std::string> names(FIXED_IMAGES.begin(), FIXED_IMAGES.end());
     for (size_t n = 0; n < loadBuildings().size(); ++n) names.insert(format("building_%d.png", static_cast<int>(n)));
     for (const auto& st : loadStages()) {
-        static const std::pair<char, const char*> kRows[] = {
+        static const std::pair<char, const char*> ROWS[] = {
             {'B', "background_%d.png"}, {'F', "floor_%d.png"}, {'S', "building_%d.png"}};
-        for (const auto& [key, pattern] : kRows) {
+        for (const auto& [key, pattern] : ROWS) {
             auto it = st.rows.find(key);
             if (it == st.rows.end()) continue;
             for (int v : it->second) names.insert(format(pattern, v));
@@ -262,7 +269,7 @@ std::set<std::string> imagesTheGameLoads() {
 TEST(ResourceFiles, EveryPictureTheGameLoadsDecodesWithAlpha) {
     for (const auto& name : imagesTheGameLoads()) {
         SCOPED_TRACE(name);
-        SDL_Surface* s = IMG_Load((kRes + "/" + name).c_str());
+        SDL_Surface* s = IMG_Load((RES + "/" + name).c_str());
         ASSERT_NE(s, nullptr) << IMG_GetError();
         EXPECT_NE(s->format->Amask, 0u) << "needs an alpha channel";
         SDL_FreeSurface(s);
@@ -272,7 +279,7 @@ TEST(ResourceFiles, EveryPictureTheGameLoadsDecodesWithAlpha) {
 // MPEG-1 Layer III frames at 44.1 kHz from the first frame to the last byte:
 // a truncated or re-tagged file breaks the chain. Returns the play time.
 double mp3Seconds(const std::string& bytes, std::string& problem) {
-    static const int kBitrates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int BITRATES[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
     size_t pos = 0;
     if (bytes.compare(0, 3, "ID3") == 0 && bytes.size() > 10) {
         pos = 10 + ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
@@ -284,7 +291,7 @@ double mp3Seconds(const std::string& bytes, std::string& problem) {
             problem = "no MPEG-1 Layer III frame at byte " + std::to_string(pos);
             return 0;
         }
-        int bitrate = kBitrates[b(2) >> 4];
+        int bitrate = BITRATES[b(2) >> 4];
         if (bitrate == 0 || ((b(2) >> 2) & 3) != 0) {
             problem = "bad bitrate or not 44.1 kHz at byte " + std::to_string(pos);
             return 0;
@@ -319,15 +326,15 @@ TEST(ResourceFiles, MusicAndEffectsAreMp3OfTheRightLength) {
 TEST(ResourceFiles, SoundsDecodeThroughTheMixer) {
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) GTEST_SKIP() << "no MP3 decoder in this SDL_mixer";
     ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
-    for (const auto& name : kMusic) {
+    for (const auto& name : MUSIC) {
         SCOPED_TRACE(name);
-        Mix_Music* m = Mix_LoadMUS((kRes + "/" + name).c_str());
+        Mix_Music* m = Mix_LoadMUS((RES + "/" + name).c_str());
         EXPECT_NE(m, nullptr) << Mix_GetError();
         if (m) Mix_FreeMusic(m);
     }
-    for (const auto& name : kEffects) {
+    for (const auto& name : EFFECTS) {
         SCOPED_TRACE(name);
-        Mix_Chunk* c = Mix_LoadWAV((kRes + "/" + name).c_str());
+        Mix_Chunk* c = Mix_LoadWAV((RES + "/" + name).c_str());
         ASSERT_NE(c, nullptr) << Mix_GetError();
         // decoded to 16-bit stereo: the sound must not be silent
         const Sint16* s = reinterpret_cast<const Sint16*>(c->abuf);
@@ -341,7 +348,7 @@ TEST(ResourceFiles, SoundsDecodeThroughTheMixer) {
 }
 
 TEST(ResourceFiles, FontHasEveryGlyphOnScreen) {
-    TTF_Font* font = TTF_OpenFont((kRes + "/fonts/851H-kktt.ttf").c_str(), 40);
+    TTF_Font* font = TTF_OpenFont((RES + "/fonts/851H-kktt.ttf").c_str(), 40);
     ASSERT_NE(font, nullptr) << TTF_GetError();
     std::vector<std::string> texts = {
         "!!クリア!!", "あまりぬれなかった！", "スコアは0123456789", "ヤッタネ!!", "!!ミス!!", "ぬれすぎた!!",
@@ -375,14 +382,14 @@ TEST(DataFiles, EveryBuildingHasItsPictureDoorAndEaves) {
         EXPECT_FALSE(b.name.empty());
         EXPECT_LE(0, b.left);
         EXPECT_LE(b.left, b.right);
-        EXPECT_LE(b.right, kColumn);
+        EXPECT_LE(b.right, COLUMN);
         EXPECT_LE(0, b.entrance);
-        EXPECT_LE(b.entrance, kColumn);
+        EXPECT_LE(b.entrance, COLUMN);
         // a column stands on the ground line and stays below the top of the screen
         Image img = imageSize(format("building_%d.png", static_cast<int>(n)));
-        EXPECT_EQ(img.w, kColumn);
+        EXPECT_EQ(img.w, COLUMN);
         EXPECT_GT(img.h, 0);
-        EXPECT_LE(kGroundLine + img.h, 1080.5);
+        EXPECT_LE(GROUND_LINE + img.h, 1080.5);
     }
 }
 
@@ -390,7 +397,7 @@ TEST(DataFiles, EveryStageIsCompleteAndStartsDry) {
     auto buildings = loadBuildings();
     auto stages = loadStages();
     ASSERT_EQ(stages.size(), 31u) << "stages 0 to 29 and the random stage 30";
-    const double half = imageSize("GameScene/arukuRight2.png").w * kPlayerScale / 2;
+    const double half = imageSize("GameScene/arukuRight2.png").w * PLAYER_SCALE / 2;
     for (size_t n = 0; n < stages.size(); ++n) {
         const auto& st = stages[n];
         SCOPED_TRACE("stage " + std::to_string(n));
@@ -404,8 +411,8 @@ TEST(DataFiles, EveryStageIsCompleteAndStartsDry) {
 
         // the player waits out the fade at x 960, in column 1
         const auto& start = buildings[row[1]];
-        EXPECT_LT(start.left, kStartBuildingX);
-        EXPECT_GT(start.right, kStartBuildingX);
+        EXPECT_LT(start.left, START_BUILDING_X);
+        EXPECT_GT(start.right, START_BUILDING_X);
 
         // the goal names a shop that is placed, and the street goes on past it
         ASSERT_FALSE(st.rows.at('G').empty());
@@ -419,7 +426,7 @@ TEST(DataFiles, EveryStageIsCompleteAndStartsDry) {
         ASSERT_GE(goal, 0);
         ASSERT_LT(goal, shops);
         EXPECT_GE(static_cast<int>(row.size()) - 1 - goalColumn, 2) << "columns after the goal";
-        EXPECT_GT(walkStraight(st, buildings, half).goalX, kStartX + half) << "goal behind the start";
+        EXPECT_GT(walkStraight(st, buildings, half).goalX, START_X + half) << "goal behind the start";
     }
 }
 
@@ -428,7 +435,7 @@ TEST(DataFiles, FirstStagesCanBeWalkedStraightThrough) {
     auto buildings = loadBuildings();
     auto stages = loadStages();
     ASSERT_GE(stages.size(), 3u);
-    const double half = imageSize("GameScene/arukuRight2.png").w * kPlayerScale / 2;
+    const double half = imageSize("GameScene/arukuRight2.png").w * PLAYER_SCALE / 2;
     for (size_t n = 0; n < 3; ++n) EXPECT_LT(walkStraight(stages[n], buildings, half).exposed, 200) << n;
 }
 
@@ -465,11 +472,11 @@ TEST(Pictures, WalkCycleStandsOnTheStreet) {
             EXPECT_EQ(img.h, stand.h);
         }
     }
-    const double halfH = stand.h * kPlayerScale / 2;
-    EXPECT_NEAR(kPlayerY - halfH, kGroundLine, 8) << "feet meet the street";
-    EXPECT_GE(kPlayerY + halfH, kGoalY) << "the box must reach the door point";
-    EXPECT_GE(stand.w * kPlayerScale, 100);
-    EXPECT_LE(stand.w * kPlayerScale, 140);
+    const double halfH = stand.h * PLAYER_SCALE / 2;
+    EXPECT_NEAR(PLAYER_Y - halfH, GROUND_LINE, 8) << "feet meet the street";
+    EXPECT_GE(PLAYER_Y + halfH, GOAL_Y) << "the box must reach the door point";
+    EXPECT_GE(stand.w * PLAYER_SCALE, 100);
+    EXPECT_LE(stand.w * PLAYER_SCALE, 140);
 }
 
 TEST(Pictures, LeftWalkMirrorsTheRightWalk) {
@@ -491,9 +498,9 @@ TEST(Pictures, PassersByStandOnTheStreet) {
     for (const char* name : {"GameScene/umbrellaMob.png", "GameScene/umbrellaman_0.png"}) {
         SCOPED_TRACE(name);
         Image img = imageSize(name);
-        EXPECT_NEAR(kPersonY - img.h * kPersonScale / 2, kGroundLine, 8);
-        EXPECT_GE(img.w * kPersonScale, 250) << "the umbrella is the shelter";
-        EXPECT_LE(img.w * kPersonScale, 400);
+        EXPECT_NEAR(PERSON_Y - img.h * PERSON_SCALE / 2, GROUND_LINE, 8);
+        EXPECT_GE(img.w * PERSON_SCALE, 250) << "the umbrella is the shelter";
+        EXPECT_LE(img.w * PERSON_SCALE, 400);
     }
 }
 
@@ -507,14 +514,14 @@ TEST(Pictures, SceneryTilesFitTheColumnGrid) {
     ASSERT_FALSE(floors.empty());
     for (int n : backgrounds) {
         Image img = imageSize(format("background_%d.png", n));
-        EXPECT_EQ(img.w, kColumn) << n;
+        EXPECT_EQ(img.w, COLUMN) << n;
         // up to the centre of the screen's top pixel row
-        EXPECT_GE(kGroundLine + img.h, 1079.5) << "background " << n << " reaches the top of the screen";
+        EXPECT_GE(GROUND_LINE + img.h, 1079.5) << "background " << n << " reaches the top of the screen";
     }
     for (int n : floors) {
         Image img = imageSize(format("floor_%d.png", n));
-        EXPECT_EQ(img.w, kColumn) << n;
-        EXPECT_NEAR(img.h, kGroundLine, 1) << n;
+        EXPECT_EQ(img.w, COLUMN) << n;
+        EXPECT_NEAR(img.h, GROUND_LINE, 1) << n;
     }
 }
 
@@ -522,15 +529,15 @@ TEST(Pictures, MarkerOverlapsOneBoardAtATime) {
     Image marker = imageSize("umbrella_0.png");
     std::vector<std::string> boards = {"random.png"};
     for (const auto& fields : loadSelectLines()) boards.push_back(selectValue(fields, 'T'));
-    const double step = 2 * kWheelRadius * std::sin(kBoardStep / 2);
+    const double step = 2 * WHEEL_RADIUS * std::sin(BOARD_STEP / 2);
     for (const auto& name : boards) {
         SCOPED_TRACE(name);
         Image b = imageSize(name);
         ASSERT_GT(b.w, 0);
         // the selected board keeps its size while it overlaps the marker; the
         // next board must not touch the marker before the selected one leaves
-        double selectedReach = b.w * kSelectedScale / 2 + marker.w / 2.0;
-        double nextReach = b.w * kBoardScale / 2 + marker.w / 2.0;
+        double selectedReach = b.w * SELECTED_SCALE / 2 + marker.w / 2.0;
+        double nextReach = b.w * BOARD_SCALE / 2 + marker.w / 2.0;
         EXPECT_LT(selectedReach + nextReach, step);
     }
 }

@@ -23,12 +23,12 @@ public:
     void scheduleUpdate(Node* target, bool paused);
     void unscheduleUpdate(Node* target);
 
-    // `repeat` 0 fires once; kRepeatForever fires until unscheduled. The
+    // `repeat` 0 fires once; REPEAT_FOREVER fires until unscheduled. The
     // first firing comes `delay` seconds after scheduling when `delay` is
     // above 0, else after `interval`; an interval of 0 fires every frame with
     // the frame time. A timer already keyed by (selector, target) only gets
     // the new interval and keeps the time elapsed towards its next firing.
-    static constexpr unsigned int kRepeatForever = 0xfffffffe;
+    static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused);
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     // Timers and the per-frame update of `target`.
