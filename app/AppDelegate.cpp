@@ -24,13 +24,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {
-    cocos2d::Director::getInstance()->stopAnimation();
-}
+void AppDelegate::applicationDidEnterBackground() { cocos2d::Director::getInstance()->stopAnimation(); }
 
-void AppDelegate::applicationWillEnterForeground() {
-    cocos2d::Director::getInstance()->startAnimation();
-}
+void AppDelegate::applicationWillEnterForeground() { cocos2d::Director::getInstance()->startAnimation(); }
 
 void AppDelegate::initGLContextAttrs() {
     cocos2d::GLContextAttrs attrs;

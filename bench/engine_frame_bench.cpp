@@ -22,10 +22,10 @@
 
 #include "EngineAccess.h"
 #include "SdlRenderer.h"
-#include "support/FrameClock.h"
-#include "support/MedianReporter.h"
 #include "TextureBackend.h"
 #include "cocos2d.h"
+#include "support/FrameClock.h"
+#include "support/MedianReporter.h"
 
 using namespace cocos2d;
 
@@ -148,8 +148,8 @@ void buildWorld() {
         const float left = p.position.x - w / 2.0f;
         const float top = p.position.y + h / 2.0f;
         world.bare.push_back({EngineAccess::backend(*texture)->textureFor(sdl),
-                               SDL_FRect{left * scale, (DESIGN_H - top) * scale, w * scale, h * scale},
-                               p.flipped ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, p.kind->tint, p.kind->opacity});
+                              SDL_FRect{left * scale, (DESIGN_H - top) * scale, w * scale, h * scale},
+                              p.flipped ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, p.kind->tint, p.kind->opacity});
     }
 }
 
@@ -242,8 +242,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& m = reporter.median;
     std::printf("\nCPU per frame, all threads, median of repetitions:\n");
-    std::printf("  whole frame:      engine %8.1f us, bare SDL %8.1f us, ratio %.3f (target <= 1.3)\n",
-                m["engine_us"], m["bare_us"], m["ratio"]);
+    std::printf("  whole frame:      engine %8.1f us, bare SDL %8.1f us, ratio %.3f (target <= 1.3)\n", m["engine_us"],
+                m["bare_us"], m["ratio"]);
     std::printf("  draw submission:  engine %8.1f us, bare SDL %8.1f us, ratio %.3f\n", m["engine_submit_us"],
                 m["bare_submit_us"], m["submit_ratio"]);
     benchmark::Shutdown();

@@ -43,8 +43,8 @@ public:
         return true;
     }
     void update(float) override {
-        const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
+        const double now =
+            static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
         starts_->push_back(now);
         if (now - starts_->front() >= seconds_) Director::getInstance()->end();
     }
@@ -75,7 +75,9 @@ public:
 class PacingApp : public Application {
 public:
     PacingApp(double seconds, bool light, std::vector<double>* starts)
-        : seconds_(seconds), light_(light), starts_(starts) {}
+        : seconds_(seconds),
+          light_(light),
+          starts_(starts) {}
 
     void initGLContextAttrs() override {
         GLContextAttrs attrs{8, 8, 8, 8, 24, 8};
@@ -178,12 +180,12 @@ int main(int argc, char** argv) {
     for (double v : intervals) squares += (v - mean) * (v - mean);
     std::vector<double> sorted = intervals;
     std::sort(sorted.begin(), sorted.end());
-    const auto late = std::count_if(intervals.begin(), intervals.end(),
-                                    [](double v) { return v > 1.5 * 1000.0 * INTERVAL; });
+    const auto late =
+        std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 1.5 * 1000.0 * INTERVAL; });
     std::printf("frames %zu, target %.3f ms\n", intervals.size(), 1000.0 * INTERVAL);
     std::printf("interval mean %.3f ms, stddev %.3f ms, min %.3f, median %.3f, p99 %.3f, max %.3f ms\n", mean,
-                std::sqrt(squares / static_cast<double>(intervals.size())), sorted.front(),
-                sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back());
+                std::sqrt(squares / static_cast<double>(intervals.size())), sorted.front(), sorted[sorted.size() / 2],
+                sorted[sorted.size() * 99 / 100], sorted.back());
     std::printf("late frames (> 1.5 intervals): %ld\n", static_cast<long>(late));
     return result;
 }

@@ -28,13 +28,13 @@
 #include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "SdlRenderer.h"
-#include "support/FrameClock.h"
-#include "support/MedianReporter.h"
 #include "SimpleAudioEngine.h"
 #include "TextureBackend.h"
 #include "app/Common.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
+#include "support/FrameClock.h"
+#include "support/MedianReporter.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"
 
@@ -58,7 +58,8 @@ struct Draw {
 bool capturing = false;
 std::vector<Draw> captured;
 
-template <typename Fn> Fn realSdl(const char* name) {
+template <typename Fn>
+Fn realSdl(const char* name) {
     void* found = dlsym(RTLD_NEXT, name);
     if (found == nullptr) {
         std::fprintf(stderr, "play_frame_bench: no %s in SDL\n", name);
@@ -288,7 +289,10 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     buildWorld();
-    benchmark::RegisterBenchmark("BM_PlayFrame", BM_PlayFrame)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("BM_PlayFrame", BM_PlayFrame)
+        ->Iterations(200)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

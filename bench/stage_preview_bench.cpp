@@ -16,8 +16,8 @@
 #include <string>
 
 #include "app/Common.h"
-#include "world/MapCreator.h"
 #include "support/FrameClock.h"
+#include "world/MapCreator.h"
 
 using namespace cocos2d;
 

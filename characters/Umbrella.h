@@ -49,9 +49,9 @@ public:
     int kind = 0;            // look and patience: an UmbrellaKind, MOB or MAN
     bool isActive = false;   // false until the activation timer first fires
     bool canRespawn = true;
-    bool isWalking = true;   // bobbing on; false during a pause
-    float stageWidth = 0;    // x of the street's right end, spawner space
-    float bobPhase = 0;      // kept in -0.6 .. 0.6
+    bool isWalking = true; // bobbing on; false during a pause
+    float stageWidth = 0;  // x of the street's right end, spawner space
+    float bobPhase = 0;    // kept in -0.6 .. 0.6
 
 protected:
     Umbrella() = default;

@@ -5,8 +5,7 @@ namespace {
 // Images 1, 2 and 3 of each walk.
 const char* const RIGHT_IMAGES[3] = {"GameScene/arukuRight1.png", "GameScene/arukuRight2.png",
                                      "GameScene/arukuRight3.png"};
-const char* const LEFT_IMAGES[3] = {"GameScene/arukuLeft1.png", "GameScene/arukuLeft2.png",
-                                    "GameScene/arukuLeft3.png"};
+const char* const LEFT_IMAGES[3] = {"GameScene/arukuLeft1.png", "GameScene/arukuLeft2.png", "GameScene/arukuLeft3.png"};
 
 } // namespace
 

@@ -24,6 +24,6 @@ public:
     // Weak: autoreleased; once run, the engine holds the action, and through
     // it the other two.
     cocos2d::Animation* animation = nullptr;
-    cocos2d::Animate* animate = nullptr;    // plays `animation` once
+    cocos2d::Animate* animate = nullptr;      // plays `animation` once
     cocos2d::RepeatForever* action = nullptr; // repeats `animate`
 };

@@ -14,11 +14,11 @@ const char* const FONT_FILE = "fonts/851H-kktt.ttf";
 // another so that the frame closes while the lines appear. The text stays
 // well inside it.
 constexpr int DECORATION_COUNT = 100;
-constexpr float DECORATION_SCALE = 0.25f;   // of the 200-point marker image
-constexpr float FRAME_INSET = 60.0f;        // design points from the screen edge
-constexpr float FRAME_STAGGER = 30.0f;      // design points further in, every other one
-constexpr float DECORATION_DELAY = 0.04f;   // seconds between neighbours
-constexpr float DECORATION_FADE_IN = 1.0f;  // seconds
+constexpr float DECORATION_SCALE = 0.25f;  // of the 200-point marker image
+constexpr float FRAME_INSET = 60.0f;       // design points from the screen edge
+constexpr float FRAME_STAGGER = 30.0f;     // design points further in, every other one
+constexpr float DECORATION_DELAY = 0.04f;  // seconds between neighbours
+constexpr float DECORATION_FADE_IN = 1.0f; // seconds
 
 // The point at `t` (0..1) along the frame rectangle, clockwise from its
 // top-left corner, `inset` points inside the screen.
@@ -41,9 +41,7 @@ cocos2d::Vec2 pointOnFrame(float t, float inset) {
 
 } // namespace
 
-ResultLayer* ResultLayer::create(int score) {
-    return cocos2d::createWithInit<ResultLayer>(score);
-}
+ResultLayer* ResultLayer::create(int score) { return cocos2d::createWithInit<ResultLayer>(score); }
 
 bool ResultLayer::init(int score) {
     if (!Layer::init()) return false;
@@ -77,9 +75,9 @@ void ResultLayer::createDecorations() {
             umbrella->setPosition(pointOnFrame(t, inset));
             // Invisible until its turn, then fades in.
             umbrella->setOpacity(0);
-            umbrella->runAction(cocos2d::Sequence::create(
-                cocos2d::FadeTo::create(DECORATION_DELAY * static_cast<float>(index), 0),
-                cocos2d::FadeIn::create(DECORATION_FADE_IN), nullptr));
+            umbrella->runAction(
+                cocos2d::Sequence::create(cocos2d::FadeTo::create(DECORATION_DELAY * static_cast<float>(index), 0),
+                                          cocos2d::FadeIn::create(DECORATION_FADE_IN), nullptr));
             addChild(umbrella);
             decorations.pushBack(umbrella);
         }

@@ -20,10 +20,10 @@ public:
     void createClearLabels();
     void createMissLabels();
 
-    int score = 0;       // nonzero: cleared, shown by line 2
-    int shownCount = 0;  // lines visible so far; index of the next reveal time
+    int score = 0;      // nonzero: cleared, shown by line 2
+    int shownCount = 0; // lines visible so far; index of the next reveal time
     bool canLeave = false;
-    float elapsed = 0;   // seconds since the layer started updating
+    float elapsed = 0; // seconds since the layer started updating
     // Seconds at which lines 0 to 3 show; the 0 ends the list.
     float revealTimes[5] = {1.0f, 2.0f, 3.0f, 5.0f, 0.0f};
     cocos2d::Vector<cocos2d::Label*> resultLabels; // line 0 first

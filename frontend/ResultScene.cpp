@@ -2,9 +2,7 @@
 
 #include "frontend/ResultLayer.h"
 
-ResultScene* ResultScene::create(int score) {
-    return cocos2d::createWithInit<ResultScene>(score);
-}
+ResultScene* ResultScene::create(int score) { return cocos2d::createWithInit<ResultScene>(score); }
 
 bool ResultScene::init(int score) {
     if (!Scene::init()) return false;

@@ -14,9 +14,7 @@ const cocos2d::Size BOARD_SIZE(800, 560);
 
 } // namespace
 
-StageItem* StageItem::create(int index) {
-    return cocos2d::createWithInit<StageItem>(index);
-}
+StageItem* StageItem::create(int index) { return cocos2d::createWithInit<StageItem>(index); }
 
 bool StageItem::init(int index) {
     if (!Sprite::init()) return false;

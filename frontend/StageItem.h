@@ -16,8 +16,8 @@ public:
     // Applies the key/value fields of line `index` of the stage list file.
     void loadEntry(int index);
 
-    int paramL = 0; // stored only; nothing reads it
-    int paramW = 0; // stored only; nothing reads it
+    int paramL = 0;      // stored only; nothing reads it
+    int paramW = 0;      // stored only; nothing reads it
     std::string comment; // UTF-8 rows, each ending in a line feed
 
 protected:

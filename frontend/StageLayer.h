@@ -39,7 +39,7 @@ public:
     cocos2d::Sprite* stencil = nullptr;
     cocos2d::ClippingNode* clipper = nullptr;
     cocos2d::Label* commentLabel = nullptr;
-    MapCreator* preview = nullptr; // child of `clipper`
+    MapCreator* preview = nullptr;      // child of `clipper`
     cocos2d::Vector<StageItem*> boards; // index = stage number
 
     ~StageLayer() override = default;
@@ -54,6 +54,6 @@ private:
     bool turnBoard(StageItem* board);
     void select(int index);
 
-    bool touchSeen_ = false; // holdTime only runs from the first touch on
+    bool touchSeen_ = false;   // holdTime only runs from the first touch on
     bool playStarted_ = false; // a tap has started a stage: later taps start none
 };

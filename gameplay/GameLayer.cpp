@@ -55,9 +55,7 @@ const float ENTERING_FADE = 0.5f;
 const float FIRST_REARM_PERIOD = 6.0f;
 const float REARM_PERIOD = 3.0f;
 
-void playEffectOnce(const char* path) {
-    SimpleAudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f);
-}
+void playEffectOnce(const char* path) { SimpleAudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); }
 
 } // namespace
 
@@ -167,9 +165,9 @@ void GameLayer::drawPersonStart(int index) {
 }
 
 int GameLayer::peopleInPlay() const {
-    const std::size_t count = std::min({static_cast<std::size_t>(std::max(personCount, 0)),
-                                        umbrellaCreator->umbrellas.size(), irritation.size(), questionMarks.size(),
-                                        angerMarks.size()});
+    const std::size_t count =
+        std::min({static_cast<std::size_t>(std::max(personCount, 0)), umbrellaCreator->umbrellas.size(),
+                  irritation.size(), questionMarks.size(), angerMarks.size()});
     return static_cast<int>(count);
 }
 
@@ -359,9 +357,8 @@ void GameLayer::testContact(int index) {
     cocos2d::log("%d hit!", index);
     const float playerX = player->getPositionX();
     const float personX = person->getPositionX();
-    const bool facesPlayer =
-        (person->direction == Direction::RIGHT && playerX > personX) ||
-        (person->direction == Direction::LEFT && playerX < personX);
+    const bool facesPlayer = (person->direction == Direction::RIGHT && playerX > personX) ||
+                             (person->direction == Direction::LEFT && playerX < personX);
     if (!facesPlayer) return;
 
     irritation[i] += 1;
@@ -472,8 +469,8 @@ void GameLayer::placeLeavingCopy(int index) {
     copy->setPosition(person->getPosition());
     copy->setScale(person->getScaleX(), person->getScaleY());
     addChild(copy, 0);
-    copy->runAction(cocos2d::Sequence::create(cocos2d::FadeOut::create(LEAVING_FADE), cocos2d::RemoveSelf::create(),
-                                              nullptr));
+    copy->runAction(
+        cocos2d::Sequence::create(cocos2d::FadeOut::create(LEAVING_FADE), cocos2d::RemoveSelf::create(), nullptr));
 }
 
 void GameLayer::restoreFacing(float /*dt*/) {

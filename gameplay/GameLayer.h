@@ -50,14 +50,14 @@ public:
     bool controlEnabled = false;
     bool setupDone = false;
 
-    RainManager* rainBehind = nullptr;           // weak: child at z 0
-    RainManager* rainFront = nullptr;            // weak: child at z 4
-    Player* player = nullptr;                    // weak: child at z 2
-    cocos2d::Sprite* cameraTarget = nullptr;     // weak: child at z 0, kept centred by the camera
-    UmbrellaCreator* umbrellaCreator = nullptr;  // weak: child at z 3
-    MapCreator* mapCreator = nullptr;            // weak: child at z 0
-    cocos2d::MoveBy* playerPushMove = nullptr;   // weak: the move last run on the player by pushAway
-    cocos2d::MoveBy* personPushMove = nullptr;   // weak: the move last run on a person by pushAway
+    RainManager* rainBehind = nullptr;          // weak: child at z 0
+    RainManager* rainFront = nullptr;           // weak: child at z 4
+    Player* player = nullptr;                   // weak: child at z 2
+    cocos2d::Sprite* cameraTarget = nullptr;    // weak: child at z 0, kept centred by the camera
+    UmbrellaCreator* umbrellaCreator = nullptr; // weak: child at z 3
+    MapCreator* mapCreator = nullptr;           // weak: child at z 0
+    cocos2d::MoveBy* playerPushMove = nullptr;  // weak: the move last run on the player by pushAway
+    cocos2d::MoveBy* personPushMove = nullptr;  // weak: the move last run on a person by pushAway
 
     float walkSpeed = 0; // design points per frame
     int moveState = 0;   // a Direction code: NONE standing, RIGHT or LEFT walking

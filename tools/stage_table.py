@@ -14,7 +14,7 @@ This script reads the three data files with its own small readers, on
 purpose: it runs without building the game. Keep its readers and rules in
 step with the game's: world/Split.cpp (cutting), world/ShopBase.cpp (shop
 data), world/MapCreator.cpp (stage layout, goal), gameplay/GameLayer.cpp
-(start, walk speed, goal and shelter tests), characters/Player.cpp (the
+(start, walk speed, goal and shelter tests), characters/WalkAnimation.cpp (the
 player's scale) and frontend/StageItem.cpp (the stage list's level).
 
 Usage: stage_table.py RESOURCE_DIR"""

@@ -11,9 +11,7 @@ const double FLOOR_TOP = SCREEN_SIZE.height * 0.0 + 200;
 
 } // namespace
 
-RainManager* RainManager::create(int maxDrops) {
-    return cocos2d::createWithInit<RainManager>(maxDrops);
-}
+RainManager* RainManager::create(int maxDrops) { return cocos2d::createWithInit<RainManager>(maxDrops); }
 
 bool RainManager::init(int maxDrops) {
     if (!Node::init()) return false;

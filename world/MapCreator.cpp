@@ -12,15 +12,11 @@ constexpr float COLUMN_WIDTH = 800.0f;
 constexpr float PARALLAX_DIVISOR = 8.0f;
 
 // Background tiles and buildings stand on it; floor tiles stand on y 0.
-float groundLine() {
-    return static_cast<float>(SCREEN_SIZE.height * 0.185);
-}
+float groundLine() { return static_cast<float>(SCREEN_SIZE.height * 0.185); }
 
 } // namespace
 
-MapCreator* MapCreator::create(int stage) {
-    return cocos2d::createWithInit<MapCreator>(stage);
-}
+MapCreator* MapCreator::create(int stage) { return cocos2d::createWithInit<MapCreator>(stage); }
 
 bool MapCreator::init(int stage) {
     if (!Layer::init()) return false;
@@ -70,8 +66,7 @@ void MapCreator::addFloors(const std::vector<std::string>& tokens) {
     }
 }
 
-void MapCreator::addTile(cocos2d::Layer* layer, const char* nameFormat, const std::string& token, float x,
-                         float y) {
+void MapCreator::addTile(cocos2d::Layer* layer, const char* nameFormat, const std::string& token, float x, float y) {
     const std::string name = cocos2d::__String::createWithFormat(nameFormat, std::atoi(token.c_str()))->getCString();
     // Checked first so that the report names the stage line and comes alone.
     if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
@@ -122,9 +117,7 @@ void MapCreator::setGoal(const std::vector<std::string>& tokens) {
     goalX = shops.at(static_cast<std::size_t>(index))->entranceX;
 }
 
-void MapCreator::update(float /*dt*/) {
-    backgroundLayer->setPositionX(scrollX / PARALLAX_DIVISOR);
-}
+void MapCreator::update(float /*dt*/) { backgroundLayer->setPositionX(scrollX / PARALLAX_DIVISOR); }
 
 float MapCreator::setScrollX(float x) {
     scrollX = x;

@@ -33,7 +33,7 @@ public:
     cocos2d::Layer* buildingLayer = nullptr;   // weak: child, z 3
     cocos2d::Layer* backgroundLayer = nullptr; // weak: child, z 2
     float scrollX = 0;
-    float stageWidth = 0; // (values + 1) × 800 of the last building row
+    float stageWidth = 0;                 // (values + 1) × 800 of the last building row
     cocos2d::Vector<ShopBase*> buildings; // in placement order
     cocos2d::Vector<ShopBase*> shops;     // the buildings with isShop 1, in placement order
     float goalX = 0;

@@ -18,9 +18,9 @@ public:
     int buildingId = 0;
     int slotIndex = 0; // column in its row, from 0
     std::string shopName;
-    float entranceX = 0;     // x of the door, design points
-    int isShop = 0;          // 1: umbrella people use the door and it may be the goal
-    float shelterLeftX = 0;  // the span under the eaves, design points
+    float entranceX = 0;    // x of the door, design points
+    int isShop = 0;         // 1: umbrella people use the door and it may be the goal
+    float shelterLeftX = 0; // the span under the eaves, design points
     float shelterRightX = 0;
 
 protected:

@@ -24,10 +24,10 @@
 
 #include <time.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -222,7 +222,9 @@ bool isOpaque(SDL_Surface* image) {
 class Replayer {
 public:
     Replayer(SDL_Renderer* renderer, const Capture& capture, Variant variant)
-        : renderer_(renderer), frame_(capture), variant_(variant) {}
+        : renderer_(renderer),
+          frame_(capture),
+          variant_(variant) {}
 
     bool load(const std::string& folder) {
         for (const auto& [id, file] : frame_.images) {
@@ -307,7 +309,8 @@ private:
             int w = 0;
             int h = 0;
             SDL_QueryTexture(chosen, nullptr, nullptr, &w, &h);
-            if (std::fabs(box->w - static_cast<float>(w)) < 0.01f && std::fabs(box->h - static_cast<float>(h)) < 0.01f) {
+            if (std::fabs(box->w - static_cast<float>(w)) < 0.01f &&
+                std::fabs(box->h - static_cast<float>(h)) < 0.01f) {
                 box->x = std::round(box->x);
                 box->y = std::round(box->y);
                 box->w = static_cast<float>(w);
@@ -417,8 +420,7 @@ int main(int argc, char** argv) {
     }
     const std::size_t first = argc > 4 ? static_cast<std::size_t>(std::atoi(argv[4])) : 0;
     Capture frame;
-    while (readFrame(folder + "/frame-" + std::to_string(first + frame.frames.size()) + ".txt", frame)) {
-    }
+    while (readFrame(folder + "/frame-" + std::to_string(first + frame.frames.size()) + ".txt", frame)) {}
     if (frame.frames.empty() || frame.width <= 0 || frame.height <= 0) {
         std::fprintf(stderr, "frame_replay: no frames in %s (frame-%zu.txt ...)\n", folder.c_str(), first);
         return 1;
@@ -440,9 +442,9 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* window = SDL_CreateWindow("Puddlestep frame replay", 0, 0, frame.width, frame.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer =
-        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                          : nullptr;
+    SDL_Renderer* renderer = window != nullptr
+                                 ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                                 : nullptr;
     if (renderer == nullptr) {
         std::fprintf(stderr, "frame_replay: %s\n", SDL_GetError());
         if (window != nullptr) SDL_DestroyWindow(window);
@@ -454,9 +456,9 @@ int main(int argc, char** argv) {
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    std::printf("frame_replay: %zu frames, %zu textures; renderer %s %dx%d (captured: %s %dx%d)\n",
-                frame.frames.size(), frame.images.size() + frame.empties.size(), info.name, outputW, outputH,
-                frame.rendererName.c_str(), frame.width, frame.height);
+    std::printf("frame_replay: %zu frames, %zu textures; renderer %s %dx%d (captured: %s %dx%d)\n", frame.frames.size(),
+                frame.images.size() + frame.empties.size(), info.name, outputW, outputH, frame.rendererName.c_str(),
+                frame.width, frame.height);
 
     int status = 0;
     {

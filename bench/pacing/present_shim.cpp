@@ -141,8 +141,8 @@ std::string rectText(const SDL_Rect* rect) {
 std::string rectText(const SDL_FRect* rect) {
     if (rect == nullptr) return "-";
     char text[160];
-    std::snprintf(text, sizeof text, "%.9g %.9g %.9g %.9g", static_cast<double>(rect->x),
-                  static_cast<double>(rect->y), static_cast<double>(rect->w), static_cast<double>(rect->h));
+    std::snprintf(text, sizeof text, "%.9g %.9g %.9g %.9g", static_cast<double>(rect->x), static_cast<double>(rect->y),
+                  static_cast<double>(rect->w), static_cast<double>(rect->h));
     return text;
 }
 
@@ -217,9 +217,8 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     real(renderer);
     if (presentLog >= 0) {
         char line[96];
-        const int length =
-            std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", secondsOf(CLOCK_MONOTONIC),
-                          secondsOf(CLOCK_THREAD_CPUTIME_ID), secondsOf(CLOCK_PROCESS_CPUTIME_ID));
+        const int length = std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", secondsOf(CLOCK_MONOTONIC),
+                                         secondsOf(CLOCK_THREAD_CPUTIME_ID), secondsOf(CLOCK_PROCESS_CPUTIME_ID));
         if (write(presentLog, line, static_cast<size_t>(length)) < 0) {
             close(presentLog);
             presentLog = -1;
@@ -231,8 +230,8 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     REAL(SDL_CreateTextureFromSurface);
     SDL_Texture* texture = real(renderer, surface);
-    if (surface != nullptr) remember(texture, surface, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w,
-                                     surface->h);
+    if (surface != nullptr)
+        remember(texture, surface, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     return texture;
 }
 

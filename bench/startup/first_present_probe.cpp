@@ -27,8 +27,8 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     const char* fdName = std::getenv("PUDDLESTEP_PRESENT_FD");
     if (fdName == nullptr) return;
     char text[32];
-    const int length = std::snprintf(text, sizeof text, "%lld\n",
-                                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    const int length =
+        std::snprintf(text, sizeof text, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     if (write(std::atoi(fdName), text, static_cast<std::size_t>(length)) < 0) _exit(3);
     _exit(0);
 }

@@ -43,7 +43,8 @@ void Animate::update(float t) {
     const Vector<Texture2D*>& frames = animation_->getFrames();
     if (sprite == nullptr || frames.empty()) return;
     const int count = static_cast<int>(frames.size());
-    const int index = std::min(count - 1, static_cast<int>(std::floor(t * static_cast<float>(count) + FRAME_TOLERANCE)));
+    const int index =
+        std::min(count - 1, static_cast<int>(std::floor(t * static_cast<float>(count) + FRAME_TOLERANCE)));
     if (index == shownFrame_) return;
     shownFrame_ = index;
     sprite->setTexture(frames.at(static_cast<std::size_t>(index)));

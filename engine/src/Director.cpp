@@ -173,9 +173,7 @@ void Director::drawScene() {
 
 // --- view -------------------------------------------------------------------
 
-void Director::setOpenGLView(GLView* view) {
-    view_ = view;
-}
+void Director::setOpenGLView(GLView* view) { view_ = view; }
 
 Size Director::getWinSize() const {
     if (view_ != nullptr) {

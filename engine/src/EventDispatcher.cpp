@@ -77,7 +77,8 @@ void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) 
     if (it == listeners_.end()) return;
     const RefPtr<EventListenerTouchOneByOne> removed = std::move(*it); // let go last
     listeners_.erase(it);
-    for (auto& [id, claimers] : claims_) claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
+    for (auto& [id, claimers] : claims_)
+        claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
     listener->node_ = nullptr;
 }
 
@@ -103,8 +104,7 @@ std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersByPriority() 
     std::vector<EventListenerTouchOneByOne*> sorted;
     sorted.reserve(listeners_.size());
     for (const RefPtr<EventListenerTouchOneByOne>& listener : listeners_) sorted.push_back(listener.get());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&rank](const auto* a, const auto* b) { return rank(a) > rank(b); });
+    std::stable_sort(sorted.begin(), sorted.end(), [&rank](const auto* a, const auto* b) { return rank(a) > rank(b); });
     return sorted;
 }
 

@@ -38,10 +38,10 @@ void Follow::step(float) {
     Vec2 position(screen.width / 2.0f - followed_->getPositionX() * scaleX,
                   screen.height / 2.0f - followed_->getPositionY() * scaleY);
     if (!boundary_.equals(Rect::ZERO)) {
-        position.x = clampToBoundary(position.x, screen.width, boundary_.getMinX() * scaleX,
-                                     boundary_.getMaxX() * scaleX);
-        position.y = clampToBoundary(position.y, screen.height, boundary_.getMinY() * scaleY,
-                                     boundary_.getMaxY() * scaleY);
+        position.x =
+            clampToBoundary(position.x, screen.width, boundary_.getMinX() * scaleX, boundary_.getMaxX() * scaleX);
+        position.y =
+            clampToBoundary(position.y, screen.height, boundary_.getMinY() * scaleY, boundary_.getMaxY() * scaleY);
     }
     target->setPosition(position);
 }

@@ -63,8 +63,8 @@ bool GLView::Backend::enableOffscreenFrame() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(sdlRenderer.get(), &width, &height);
-    offscreenFrame.reset(SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                           width, height));
+    offscreenFrame.reset(
+        SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
     if (offscreenFrame == nullptr) {
         log("GLView: cannot make an offscreen frame: %s", SDL_GetError());
         return false;
@@ -224,16 +224,16 @@ void GLView::pollEvents() {
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 if (down == backend_->mouseDown) break;
                 backend_->mouseDown = down;
-                dispatchTouch(down ? TouchPhase::BEGAN : TouchPhase::ENDED, 0,
-                              backend_->windowToView(static_cast<float>(event.button.x),
-                                                     static_cast<float>(event.button.y)));
+                dispatchTouch(
+                    down ? TouchPhase::BEGAN : TouchPhase::ENDED, 0,
+                    backend_->windowToView(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (backend_->mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-                dispatchTouch(TouchPhase::MOVED, 0,
-                              backend_->windowToView(static_cast<float>(event.motion.x),
-                                                     static_cast<float>(event.motion.y)));
+                dispatchTouch(
+                    TouchPhase::MOVED, 0,
+                    backend_->windowToView(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_FINGERDOWN:

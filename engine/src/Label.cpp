@@ -13,25 +13,34 @@ namespace {
 
 float alignmentFactor(TextHAlignment alignment) {
     switch (alignment) {
-    case TextHAlignment::CENTER: return 0.5f;
-    case TextHAlignment::RIGHT: return 1.0f;
-    default: return 0.0f;
+    case TextHAlignment::CENTER:
+        return 0.5f;
+    case TextHAlignment::RIGHT:
+        return 1.0f;
+    default:
+        return 0.0f;
     }
 }
 
 float alignmentFactor(TextVAlignment alignment) {
     switch (alignment) {
-    case TextVAlignment::CENTER: return 0.5f;
-    case TextVAlignment::BOTTOM: return 1.0f;
-    default: return 0.0f;
+    case TextVAlignment::CENTER:
+        return 0.5f;
+    case TextVAlignment::BOTTOM:
+        return 1.0f;
+    default:
+        return 0.0f;
     }
 }
 
 int wrappedAlign(TextHAlignment alignment) {
     switch (alignment) {
-    case TextHAlignment::CENTER: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextHAlignment::RIGHT: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextHAlignment::CENTER:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    case TextHAlignment::RIGHT:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+        return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 

@@ -12,9 +12,9 @@ namespace cocos2d {
 // differ; EXACT_FIT stretches it over the whole output. A plain value,
 // recomputed whenever the output or the design changes.
 struct Letterbox {
-    Size designSize;              // design points
+    Size designSize;               // design points
     SDL_Rect viewport{0, 0, 0, 0}; // the shown design area, output pixels
-    float scaleX = 1.0f;          // output pixels per design point
+    float scaleX = 1.0f;           // output pixels per design point
     float scaleY = 1.0f;
 
     // The mapping of `designSize` onto an output of `outputWidth` ×

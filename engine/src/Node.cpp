@@ -182,9 +182,7 @@ void Node::stopAction(Action* action) {
 
 void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
 
-std::size_t Node::getNumberOfRunningActions() const {
-    return actionManager().getNumberOfRunningActionsInTarget(this);
-}
+std::size_t Node::getNumberOfRunningActions() const { return actionManager().getNumberOfRunningActionsInTarget(this); }
 
 // --- scheduling ---------------------------------------------------------------
 

@@ -52,9 +52,7 @@ void SdlRenderer::updateMapping() {
     SDL_RenderSetClipRect(sdl_, &letterbox_.viewport);
 }
 
-Vec2 SdlRenderer::pixelToView(float pixelX, float pixelY) const {
-    return letterbox_.toView(pixelX, pixelY);
-}
+Vec2 SdlRenderer::pixelToView(float pixelX, float pixelY) const { return letterbox_.toView(pixelX, pixelY); }
 
 SDL_FRect SdlRenderer::toOutput(const Rect& box, bool& mirrorX, bool& mirrorY) const {
     float left = box.origin.x;

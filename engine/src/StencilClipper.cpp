@@ -57,7 +57,10 @@ bool StencilClipper::Draw::operator==(const Draw& o) const {
 }
 
 StencilClipper::StencilClipper(SDL_Renderer* renderer, Host& host)
-    : sdl_(renderer), host_(host), premultipliedBlend_(premultipliedBlend()), maskBlend_(maskBlend()) {
+    : sdl_(renderer),
+      host_(host),
+      premultipliedBlend_(premultipliedBlend()),
+      maskBlend_(maskBlend()) {
     // The software renderer knows only the standard blend modes; it masks on
     // the CPU instead.
     sdl::TexturePtr probe(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1));

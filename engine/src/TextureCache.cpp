@@ -31,7 +31,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     const Size size(static_cast<float>(pixels->w), static_cast<float>(pixels->h));
-    Texture2D* texture = EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, path);
+    Texture2D* texture =
+        EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, path);
     if (texture == nullptr) return nullptr;
     textures_.emplace(fullPath, texture);
     return texture;

@@ -30,7 +30,7 @@ constexpr int TITLE_FADE_FRAMES = 120;
 constexpr int SELECT_FADE_FRAMES = 120;
 constexpr int RESULT_FADE_FRAMES = 240;
 constexpr int LAST_LINE_FRAME = 300; // the result's last line shows after 5 s
-constexpr int HELD = 5000; // a finger id outside every storm
+constexpr int HELD = 5000;           // a finger id outside every storm
 
 class InputStormTest : public ::testing::Test {
 protected:

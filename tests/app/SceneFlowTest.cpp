@@ -81,14 +81,12 @@ TEST_P(SceneFlowFadeTest, FadesThroughWhiteIntoTheNextScreen) {
     EXPECT_EQ(running(), next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SceneFlowFadeTest,
-                         ::testing::Values(Fade{"TitleToStageSelect", SceneFlow::titleToStageSelect, 2.0f,
-                                                wrongUnlessA<StageScene>},
-                                           Fade{"StageSelectToPlay", [] { SceneFlow::stageSelectToPlay(17); }, 2.0f,
-                                                playWrong},
-                                           Fade{"ResultToTitle", SceneFlow::resultToTitle, 4.0f,
-                                                wrongUnlessA<TitleScene>}),
-                         [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SceneFlowFadeTest,
+    ::testing::Values(Fade{"TitleToStageSelect", SceneFlow::titleToStageSelect, 2.0f, wrongUnlessA<StageScene>},
+                      Fade{"StageSelectToPlay", [] { SceneFlow::stageSelectToPlay(17); }, 2.0f, playWrong},
+                      Fade{"ResultToTitle", SceneFlow::resultToTitle, 4.0f, wrongUnlessA<TitleScene>}),
+    [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFlowTest, PlayGivesWayToTheResultAtOnce) {
     SceneFlow::playToResult(137);

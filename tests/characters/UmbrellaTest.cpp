@@ -18,8 +18,8 @@ using testsupport::SeedControl;
 
 namespace {
 
-constexpr float LEFT_END = -192.0f; // -0.1 x screen width
-constexpr float STREET_Y = 378.0f;  // 0.35 x screen height
+constexpr float LEFT_END = -192.0f;     // -0.1 x screen width
+constexpr float STREET_Y = 378.0f;      // 0.35 x screen height
 constexpr std::uint32_t FIRST_SEED = 1; // where the seed searches of these cases start
 
 // What `init` draws: the activation interval and the first pause, 1/100 s.
@@ -99,11 +99,13 @@ TEST_F(UmbrellaTest, NeverPlacedPersonStaysInvisibleAtTheOriginAndNeverRespawns)
 // Each timed operation builds its own generator; with one fixed seed every
 // operation's draws are known in advance.
 TEST_F(UmbrellaTest, LifeCycleWaitsForActivationThenWalksBobsAndPausesOnItsOwnClock) {
-    seeds.seed = findSeed([](std::uint32_t seed) {
-        const InitDraws draws = initDraws(seed);
-        return draws.activation <= 300 && draws.firstPause >= draws.activation + 200 &&
-               respawnDraws(seed).direction == 2;
-    }, FIRST_SEED);
+    seeds.seed = findSeed(
+        [](std::uint32_t seed) {
+            const InitDraws draws = initDraws(seed);
+            return draws.activation <= 300 && draws.firstPause >= draws.activation + 200 &&
+                   respawnDraws(seed).direction == 2;
+        },
+        FIRST_SEED);
     const InitDraws timers = initDraws(seeds.seed);
     const int pause = Draws(seeds.seed).next(100, 300);
     const int walk = Draws(seeds.seed).next(500, 1300);
@@ -115,10 +117,12 @@ TEST_F(UmbrellaTest, LifeCycleWaitsForActivationThenWalksBobsAndPausesOnItsOwnCl
     const float speed = person->speed;
 
     // Inactive: placed but neither moving nor bobbing.
-    const int activated = stepUntil([&] {
-        EXPECT_EQ(person->getPosition(), Vec2(stageWidth, STREET_Y));
-        return person->isActive;
-    }, 14 * 60);
+    const int activated = stepUntil(
+        [&] {
+            EXPECT_EQ(person->getPosition(), Vec2(stageWidth, STREET_Y));
+            return person->isActive;
+        },
+        14 * 60);
     EXPECT_NEAR(activated, framesFor(timers.activation), 1);
 
     // Walking: speed per frame; one bob cycle of 61 frames sinks for 30
@@ -151,12 +155,14 @@ TEST_F(UmbrellaTest, LifeCycleWaitsForActivationThenWalksBobsAndPausesOnItsOwnCl
     EXPECT_EQ(person->moveDirection, 0);
     EXPECT_EQ(person->direction, 2);
     const Vec2 standingAt = person->getPosition();
-    const int pausedFor = stepUntil([&] {
-        if (!person->isWalking) {
-            EXPECT_EQ(person->getPosition(), standingAt);
-        }
-        return person->isWalking;
-    }, 4 * 60);
+    const int pausedFor = stepUntil(
+        [&] {
+            if (!person->isWalking) {
+                EXPECT_EQ(person->getPosition(), standingAt);
+            }
+            return person->isWalking;
+        },
+        4 * 60);
     EXPECT_NEAR(pausedFor, framesFor(pause), 1);
     EXPECT_EQ(person->moveDirection, 2);
 
@@ -179,9 +185,8 @@ TEST_F(UmbrellaTest, ExitTestRespawnsOnlyStrictlyBeyondTheEnds) {
     };
     const float stageWidth = 1000;
     const std::vector<Case> cases = {
-        {1000, 0, 0, false}, {1001, 0, 0, true}, {-192, 0, 0, false}, {-193, 0, 0, true},
-        {0, 0, 0, false},    {995, 1, 5, false}, {995, 1, 6, true},   {-187, 2, 5, false},
-        {-187, 2, 6, true},
+        {1000, 0, 0, false}, {1001, 0, 0, true}, {-192, 0, 0, false}, {-193, 0, 0, true}, {0, 0, 0, false},
+        {995, 1, 5, false},  {995, 1, 6, true},  {-187, 2, 5, false}, {-187, 2, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "x " << c.x << " moving " << c.moveDirection << " by " << c.speed);
@@ -207,10 +212,12 @@ TEST_F(UmbrellaTest, RespawnDrawsKindLimitSpeedAndDirectionInOrderFromOneGenerat
     for (int kind = 0; kind <= 1; ++kind) {
         for (int direction = 1; direction <= 2; ++direction) {
             SCOPED_TRACE(::testing::Message() << "kind " << kind << " direction " << direction);
-            seeds.seed = findSeed([&](std::uint32_t seed) {
-                const RespawnDraws draws = respawnDraws(seed);
-                return draws.kind == kind && draws.direction == direction;
-            }, FIRST_SEED);
+            seeds.seed = findSeed(
+                [&](std::uint32_t seed) {
+                    const RespawnDraws draws = respawnDraws(seed);
+                    return draws.kind == kind && draws.direction == direction;
+                },
+                FIRST_SEED);
             const RespawnDraws expected = respawnDraws(seeds.seed);
             Umbrella* person = addPerson(stageWidth);
             person->setFlipX(direction == 2); // respawn must set the facing itself
@@ -291,14 +298,16 @@ TEST_F(UmbrellaTest, PersonThatLeftWhileHeldComesBackAtTheFirstFrameAfterTheTick
     person->setPosition(995, STREET_Y);
 
     float lastX = person->getPositionX();
-    const int tick = stepUntil([&] {
-        // Still held: walks on beyond the end of the street.
-        if (!person->canRespawn) {
-            EXPECT_EQ(person->getPositionX(), lastX + 5);
-        }
-        lastX = person->getPositionX();
-        return person->canRespawn;
-    }, 7 * 60);
+    const int tick = stepUntil(
+        [&] {
+            // Still held: walks on beyond the end of the street.
+            if (!person->canRespawn) {
+                EXPECT_EQ(person->getPositionX(), lastX + 5);
+            }
+            lastX = person->getPositionX();
+            return person->canRespawn;
+        },
+        7 * 60);
     EXPECT_NEAR(tick, 6 * 60, 1);
     EXPECT_GT(person->getPositionX(), 1000.0f); // the tick's own frame moved it on
 
@@ -316,7 +325,7 @@ TEST_F(UmbrellaTest, ApplyFacingMirrorsRightHeadingShowsLeftAsDrawnAndIgnoresOth
         bool flippedAfter;
     };
     const std::vector<Case> cases = {
-        {1, false, true}, {1, true, true},  {2, true, false}, {2, false, false},
+        {1, false, true}, {1, true, true},   {2, true, false}, {2, false, false},
         {0, true, true},  {0, false, false}, {3, true, true},
     };
     Umbrella* person = addPerson(1000);

@@ -150,7 +150,8 @@ TEST_F(ActionTest, RepeatForeverCarriesOverTimeAndStoppingItEndsIt) {
 
     // The title prompt: fade out and in for ever.
     node->setOpacity(255);
-    node->runAction(RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 0), FadeTo::create(1.0f, 255), nullptr)));
+    node->runAction(
+        RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 0), FadeTo::create(1.0f, 255), nullptr)));
     frames(1, 1.5f);
     EXPECT_EQ(node->getOpacity(), 128);
     frames(1, 1.0f);

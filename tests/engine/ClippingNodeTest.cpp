@@ -8,8 +8,8 @@
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/Colors.h"
-#include "support/ResourceFolder.h"
 #include "support/EngineTest.h"
+#include "support/ResourceFolder.h"
 #include "support/engine/Probe.h"
 
 using namespace cocos2d;
@@ -39,7 +39,8 @@ protected:
         writeStencil();
         harness = std::make_unique<cocos2d::testing::Headless>(Size(960, 540), f.path());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-        auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView()));
+        auto& renderer =
+            static_cast<SdlRenderer&>(EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView()));
         ASSERT_EQ(renderer.masksOnGpu(), std::string(GetParam()) != "software");
 
         scene = Scene::create();
@@ -158,8 +159,7 @@ TEST_P(ClippingNodeTest, WithoutStencilNothingShowsUnlessInverted) {
 TEST_P(ClippingNodeTest, CheckeredStencilClipsCellByCell) {
     constexpr int CELL = 16;
     constexpr int CELLS = 25;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, CELL * CELLS, CELL * CELLS, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, CELL * CELLS, CELL * CELLS, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < surface->h; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
@@ -235,8 +235,6 @@ TEST_F(ClippingNodeStencilTest, ReplacingTheStencilExitsAndFreesTheOldThenEnters
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ClippingNodeTest, ::testing::Values("opengl", "software"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
-                         });
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

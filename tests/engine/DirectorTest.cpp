@@ -47,8 +47,8 @@ TEST_F(DirectorTest, FrameRunsActionsUpdatesTimersSceneChangeThenDrainsThePool) 
         EXPECT_EQ(director().getRunningScene()->getChildren().at(0)->getName(), "a"); // not yet
     };
     frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"action", "a.update", "a.tick", "a.exit", "a.cleanup",
-                                                 "a.destroyed", "b.enter", "temp.destroyed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"action", "a.update", "a.tick", "a.exit", "a.cleanup", "a.destroyed",
+                                                 "b.enter", "temp.destroyed"}));
     EXPECT_EQ(director().getTotalFrames(), 2u);
 }
 
@@ -69,8 +69,8 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectInTheNextSceneChangeAndTheLastReques
     journal.clear();
     frames(1);
     EXPECT_EQ(director().getRunningScene(), third);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "a.exit", "a.cleanup", "a.destroyed", "c.enter",
-                                                 "b.destroyed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.update", "a.exit", "a.cleanup", "a.destroyed", "c.enter", "b.destroyed"}));
     frames(1);
     EXPECT_EQ(c->updates, 1);
     EXPECT_EQ(c->enters, 1);
@@ -161,8 +161,8 @@ TEST_F(DirectorTest, ReplaceDuringAFadeWaitsForItsEnd) {
     frames(1); // the fade ends and c follows in the same step
     EXPECT_EQ(director().getRunningScene(), third);
     EXPECT_EQ(c->enters, 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.update", "a.exit", "a.cleanup", "a.destroyed",
-                                                 "b.exit", "b.cleanup", "b.destroyed", "c.enter"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.update", "a.exit", "a.cleanup", "a.destroyed", "b.exit",
+                                                 "b.cleanup", "b.destroyed", "c.enter"}));
     EXPECT_TRUE(director().getEventDispatcher()->isEnabled());
 }
 

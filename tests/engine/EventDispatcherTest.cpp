@@ -50,7 +50,7 @@ TEST_F(EventDispatcherTest, NodeDrawnLastHearsFirst) {
     Node* back = child(scene, 0);
     Node* front = child(scene, 2);
     Node* middle = child(scene, 1);
-    Node* underBack = child(back, -1);  // drawn before its parent
+    Node* underBack = child(back, -1);   // drawn before its parent
     Node* overMiddle = child(middle, 0); // drawn after its parent
     listen(back, "back", false, false);
     listen(front, "front", false, false);

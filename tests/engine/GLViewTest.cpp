@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
+#include "EngineAccess.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/engine/SdlEvents.h"
-#include "EngineAccess.h"
 
 using namespace cocos2d;
 using testsupport::pushWindowEvent;
@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(GLViewTest, LeftMouseButtonIsTouchZeroInDesignPoints) {
-    mouseMotion(10, 10);                              // no button: ignored
+    mouseMotion(10, 10);                                        // no button: ignored
     mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10); // other buttons: ignored
     mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 270);
     mouseMotion(500, 100);

@@ -149,10 +149,9 @@ TEST_F(LabelTest, FontsAreSharedPerFileAndSize) {
 }
 
 TEST_F(LabelTest, FixedDimensionsAlignTheTextInside) {
-    Label* left = Label::create("ab", "fonts/test.ttf", 40, Size(400, 200), TextHAlignment::LEFT,
-                                TextVAlignment::TOP);
-    Label* right = Label::create("ab", "fonts/test.ttf", 40, Size(400, 200), TextHAlignment::RIGHT,
-                                 TextVAlignment::BOTTOM);
+    Label* left = Label::create("ab", "fonts/test.ttf", 40, Size(400, 200), TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* right =
+        Label::create("ab", "fonts/test.ttf", 40, Size(400, 200), TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
     EXPECT_EQ(left->getContentSize(), Size(400, 200));
     EXPECT_EQ(right->getContentSize(), Size(400, 200));
     for (Label* label : {left, right}) {
@@ -162,8 +161,8 @@ TEST_F(LabelTest, FixedDimensionsAlignTheTextInside) {
         label->setVisible(false);
     }
     left->setVisible(true);
-    EXPECT_GT(litPixels(Rect(500, 540, 100, 60)), 0);  // top left
-    EXPECT_EQ(litPixels(Rect(800, 400, 100, 60)), 0);  // bottom right
+    EXPECT_GT(litPixels(Rect(500, 540, 100, 60)), 0); // top left
+    EXPECT_EQ(litPixels(Rect(800, 400, 100, 60)), 0); // bottom right
     left->setVisible(false);
     right->setVisible(true);
     EXPECT_EQ(litPixels(Rect(500, 540, 100, 60)), 0);

@@ -66,8 +66,8 @@ TEST(LetterboxTest, OutputPixelsMapBackToDesignPointsWithYDown) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.name);
         const Letterbox box = Letterbox::fit(c.design, c.policy, c.outputW, c.outputH);
-        const Vec2 points[] = {{0.0f, 0.0f}, {c.design.width * 0.25f, c.design.height * 0.75f},
-                               {c.design.width, c.design.height}};
+        const Vec2 points[] = {
+            {0.0f, 0.0f}, {c.design.width * 0.25f, c.design.height * 0.75f}, {c.design.width, c.design.height}};
         for (const Vec2& p : points) {
             const Vec2 back = box.toView(box.toOutputX(p.x), box.toOutputY(p.y));
             EXPECT_NEAR(back.x, p.x, 1e-3f * c.design.width);
@@ -92,8 +92,8 @@ TEST(LetterboxTest, PixelAtFindsTheShowingPixelAndKeepsOutsidePointsOnTheEdge) {
             SDL_Point pixel;
         };
         const Probe probes[] = {
-            {{0.0f, c.design.height}, {v.x, v.y}},    // top-left corner
-            {{0.0f, 0.0f}, {v.x, bottom}},            // bottom-left: y up
+            {{0.0f, c.design.height}, {v.x, v.y}},     // top-left corner
+            {{0.0f, 0.0f}, {v.x, bottom}},             // bottom-left: y up
             {{c.design.width, 0.0f}, {right, bottom}}, // far edges stay inside
             {{-500.0f, c.design.height + 500.0f}, {v.x, v.y}},
             {{c.design.width + 500.0f, -500.0f}, {right, bottom}},

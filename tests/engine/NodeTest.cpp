@@ -97,9 +97,8 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndPositionAndMirrorsNegativeScale
         node->setScale(c.scaleX, c.scaleY);
         node->setPosition(c.position);
         Rect box = node->getBoundingBox();
-        EXPECT_TRUE(box.equals(c.expected)) << "scale " << c.scaleX << "," << c.scaleY << " got " << box.origin.x
-                                            << "," << box.origin.y << " " << box.size.width << "x"
-                                            << box.size.height;
+        EXPECT_TRUE(box.equals(c.expected)) << "scale " << c.scaleX << "," << c.scaleY << " got " << box.origin.x << ","
+                                            << box.origin.y << " " << box.size.width << "x" << box.size.height;
     }
 }
 

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "support/EngineTest.h"
 #include "cocos2d.h"
 #include "cocos2d/RefPtr.h"
+#include "support/EngineTest.h"
 
 using namespace cocos2d;
 

@@ -57,7 +57,7 @@ TEST_F(RendererTest, ShowAllKeepsTheWholeDesignAreaWithBars) {
     };
     const Case cases[] = {
         {Size(1000, 1000), {0, 218, 1000, 563}}, // bars above and below
-        {Size(1200, 400), {244, 0, 711, 400}},  // bars left and right
+        {Size(1200, 400), {244, 0, 711, 400}},   // bars left and right
         {Size(960, 540), {0, 0, 960, 540}},
     };
     for (const Case& c : cases) {

@@ -82,8 +82,8 @@ TEST_F(SpriteTest, TintAndOpacityMultiplyTheImage) {
         sprite->setOpacity(c.opacity);
         parent->setOpacity(c.parentOpacity);
         EXPECT_TRUE(near(drawnAt(Vec2(960, 540)), c.expected))
-            << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << " opacity "
-            << int(c.opacity) << " parent " << int(c.parentOpacity);
+            << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << " opacity " << int(c.opacity)
+            << " parent " << int(c.parentOpacity);
     }
 }
 
@@ -95,10 +95,8 @@ TEST_F(SpriteTest, FlipAndNegativeScaleMirrorTheImage) {
         Color3B right;
     };
     const Case cases[] = {
-        {false, 1.0f, Color3B::RED, Color3B::BLUE},
-        {true, 1.0f, Color3B::BLUE, Color3B::RED},
-        {false, -1.0f, Color3B::BLUE, Color3B::RED},
-        {true, -1.0f, Color3B::RED, Color3B::BLUE},
+        {false, 1.0f, Color3B::RED, Color3B::BLUE},  {true, 1.0f, Color3B::BLUE, Color3B::RED},
+        {false, -1.0f, Color3B::BLUE, Color3B::RED}, {true, -1.0f, Color3B::RED, Color3B::BLUE},
         {true, 2.0f, Color3B::BLUE, Color3B::RED},
     };
     Sprite* sprite = addSprite("split.png", Vec2(960, 540));

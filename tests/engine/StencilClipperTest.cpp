@@ -8,13 +8,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "EngineAccess.h"
+#include "SdlRenderer.h"
+#include "StencilClipper.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/Colors.h"
 #include "support/ResourceFolder.h"
-#include "EngineAccess.h"
-#include "SdlRenderer.h"
-#include "StencilClipper.h"
 
 using namespace cocos2d;
 using testsupport::near;
@@ -179,8 +179,10 @@ TEST_P(StencilClipperTest, KeepsContentWhereTheStencilsAlphaPasses) {
     // One frame after another with the same stencil draws: a kept mask is
     // not reused for another threshold or inversion.
     for (const Case& c : cases) {
-        const cocos2d::testing::Image shot =
-            frame([&] { clip(stencil, [&] { redEverywhere(); }, c.threshold, c.inverted); });
+        const cocos2d::testing::Image shot = frame([&] {
+            clip(
+                stencil, [&] { redEverywhere(); }, c.threshold, c.inverted);
+        });
         for (int i = 0; i < 5; ++i) {
             EXPECT_TRUE(near(shot.colorAt(points[i]), c.shown[i] ? Color3B::RED : Color3B::BLUE))
                 << "threshold " << c.threshold << (c.inverted ? " inverted" : "") << ", point " << i;
@@ -198,8 +200,8 @@ TEST_P(StencilClipperTest, ClippedTexturesKeepTheirMappingAndFlips) {
         bool mirrorY; // drawn with a negative height
     };
     const Case cases[] = {
-        {"plain", false, false, false},  {"flipped", true, false, false},
-        {"mirrored", false, true, false}, {"flipped and mirrored", true, true, false},
+        {"plain", false, false, false},      {"flipped", true, false, false},
+        {"mirrored", false, true, false},    {"flipped and mirrored", true, true, false},
         {"upside down", false, false, true}, {"flipped, upside down", true, false, true},
     };
     const float uvs[] = {0.45f, 0.6f, 0.9f};
@@ -241,8 +243,8 @@ TEST_P(StencilClipperTest, TranslucentAndTintedContentBlendsAsItWouldUnclipped) 
     for (float dx : {50.0f, 150.0f, 300.0f}) {
         const Color3B unclipped = shot.colorAt(Vec2(200 + dx, 500));
         const Color3B clipped = shot.colorAt(Vec2(1100 + dx, 500));
-        EXPECT_TRUE(near(clipped, unclipped, 4)) << "at " << dx << ": " << ::testing::PrintToString(clipped)
-                                                 << " vs " << ::testing::PrintToString(unclipped);
+        EXPECT_TRUE(near(clipped, unclipped, 4)) << "at " << dx << ": " << ::testing::PrintToString(clipped) << " vs "
+                                                 << ::testing::PrintToString(unclipped);
     }
     EXPECT_TRUE(near(shot.colorAt(Vec2(1050, 500)), Color3B::BLUE));
 }
@@ -254,7 +256,7 @@ TEST_P(StencilClipperTest, ClipInsideClipShowsTheOverlapOnly) {
              [&] { clip([&] { fill(Rect(700, 400, 600, 400), Color3B::WHITE); }, [&] { redEverywhere(0.5f); }); });
     });
     EXPECT_TRUE(near(shot.colorAt(Vec2(850, 500)), HALF_RED, 8));
-    EXPECT_TRUE(near(shot.colorAt(Vec2(550, 300)), Color3B::BLUE)); // outer only
+    EXPECT_TRUE(near(shot.colorAt(Vec2(550, 300)), Color3B::BLUE));  // outer only
     EXPECT_TRUE(near(shot.colorAt(Vec2(1150, 700)), Color3B::BLUE)); // inner only
     EXPECT_TRUE(near(shot.colorAt(Vec2(200, 900)), Color3B::BLUE));
 }
@@ -337,9 +339,11 @@ TEST_P(StencilClipperTest, ContentNeverReachesTheBars) {
     };
     for (const Case& c : cases) {
         const cocos2d::testing::Image shot = frame([&] {
-            clip([&] {
-                if (c.stencil.size.width > 0.0f) fill(c.stencil, Color3B::WHITE);
-            }, [&] { redEverywhere(); }, 0.0f, c.inverted);
+            clip(
+                [&] {
+                    if (c.stencil.size.width > 0.0f) fill(c.stencil, Color3B::WHITE);
+                },
+                [&] { redEverywhere(); }, 0.0f, c.inverted);
         });
         EXPECT_TRUE(near(shot.colorAt(c.shown), Color3B::RED)) << c.name;
         if (c.hidden.x >= 0.0f) {
@@ -394,8 +398,8 @@ TEST_P(StencilClipperTest, CountsTheSubmissionsOfThePathTaken) {
                     [&] {
                         for (int i = 0; i < 3; ++i) fill(Rect(400.0f + 100.0f * i, 200, 100, 400));
                         for (int i = 0; i < 2; ++i) {
-                            renderer->drawTexture(texture("white.png"), Rect(400.0f + 200.0f * i, 300, 200, 200),
-                                                  false, Color3B::GREEN, 1.0f);
+                            renderer->drawTexture(texture("white.png"), Rect(400.0f + 200.0f * i, 300, 200, 200), false,
+                                                  Color3B::GREEN, 1.0f);
                         }
                     });
             });

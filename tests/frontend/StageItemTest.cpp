@@ -30,9 +30,7 @@ struct EntryLine {
     std::string comment;
 };
 
-void PrintTo(const EntryLine& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.line);
-}
+void PrintTo(const EntryLine& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
 
 class EntryLineTest : public StageItemTest, public ::testing::WithParamInterface<EntryLine> {};
 
@@ -48,23 +46,23 @@ TEST_P(EntryLineTest, AppliesTheFieldsPairByPair) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, EntryLineTest,
-    ::testing::Values(
-        EntryLine{"L,3,W,1,T,sample.png,S,first row@second row", 3, 1, "sample.png", "first row\nsecond row\n"},
-        EntryLine{"L,3,W,1", 3, 1, "", ""},                          // no T: no picture; no S: no comment
-        EntryLine{"S,one", 0, 0, "", "one\n"},
-        EntryLine{"S,a@@b", 0, 0, "", "a\n\nb\n"},                   // "@@": an empty row
-        EntryLine{"S,@x", 0, 0, "", "\nx\n"},                        // leading "@": an empty row first
-        EntryLine{"S,,L,2", 2, 0, "", ""},                           // an empty S adds nothing
-        EntryLine{"X,T,p.png", 0, 0, "p.png", ""},                   // X skipped alone
-        EntryLine{",T,p.png", 0, 0, "p.png", ""},                    // so is an empty field
-        EntryLine{"L,S,T,p.png", 0, 0, "p.png", ""},                 // a key takes the next field, whatever it is
-        EntryLine{"S,one,two,W,5", 0, 5, "", "one\n"},               // a comma ends the comment
-        EntryLine{"S,a,S,b,L,1,L,2,T,p.png,T,sample.png", 2, 0, "sample.png", "a\nb\n"}, // repeats
-        EntryLine{"L, -12x,W,abc", -12, 0, "", ""},                  // atoi prefixes
-        EntryLine{"Level,4,Width,5", 4, 5, "", ""},                  // only the first character counts
-        EntryLine{"l,5,w,6", 0, 0, "", ""},                          // keys are case-sensitive
-        EntryLine{"T,p.png,L,7,W,4\r", 7, 4, "p.png", ""},           // CR ends a number harmlessly
-        EntryLine{"S,a\r", 0, 0, "", "a\r\n"}));                     // but stays in text
+    ::testing::Values(EntryLine{"L,3,W,1,T,sample.png,S,first row@second row", 3, 1, "sample.png",
+                                "first row\nsecond row\n"},
+                      EntryLine{"L,3,W,1", 3, 1, "", ""}, // no T: no picture; no S: no comment
+                      EntryLine{"S,one", 0, 0, "", "one\n"},
+                      EntryLine{"S,a@@b", 0, 0, "", "a\n\nb\n"},     // "@@": an empty row
+                      EntryLine{"S,@x", 0, 0, "", "\nx\n"},          // leading "@": an empty row first
+                      EntryLine{"S,,L,2", 2, 0, "", ""},             // an empty S adds nothing
+                      EntryLine{"X,T,p.png", 0, 0, "p.png", ""},     // X skipped alone
+                      EntryLine{",T,p.png", 0, 0, "p.png", ""},      // so is an empty field
+                      EntryLine{"L,S,T,p.png", 0, 0, "p.png", ""},   // a key takes the next field, whatever it is
+                      EntryLine{"S,one,two,W,5", 0, 5, "", "one\n"}, // a comma ends the comment
+                      EntryLine{"S,a,S,b,L,1,L,2,T,p.png,T,sample.png", 2, 0, "sample.png", "a\nb\n"}, // repeats
+                      EntryLine{"L, -12x,W,abc", -12, 0, "", ""},                                      // atoi prefixes
+                      EntryLine{"Level,4,Width,5", 4, 5, "", ""},        // only the first character counts
+                      EntryLine{"l,5,w,6", 0, 0, "", ""},                // keys are case-sensitive
+                      EntryLine{"T,p.png,L,7,W,4\r", 7, 4, "p.png", ""}, // CR ends a number harmlessly
+                      EntryLine{"S,a\r", 0, 0, "", "a\r\n"}));           // but stays in text
 
 TEST_F(StageItemTest, PictureNameWithCarriageReturnLoadsNothing) {
     StageItem* entry = entryFromLine("L,7,T,p.png\r");
@@ -104,9 +102,7 @@ struct FaultyList {
     std::string comment;
 };
 
-void PrintTo(const FaultyList& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.file);
-}
+void PrintTo(const FaultyList& c, std::ostream* out) { *out << ::testing::PrintToString(c.file); }
 
 class FaultyListTest : public StageItemTest, public ::testing::WithParamInterface<FaultyList> {};
 
@@ -124,12 +120,11 @@ TEST_P(FaultyListTest, ReportsOnceAndStillMakesTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyListTest,
-    ::testing::Values(
-        FaultyList{"L,1\nL,2\n", 5, "Select/Data.txt line 5: no such line, the file has 2", 0, "", ""},
-        FaultyList{"L,1\nL,2\n", -1, "Select/Data.txt line -1: no such line, the file has 2", 0, "", ""},
-        FaultyList{"L,3,S,a,T\n", 0, "Select/Data.txt line 0: \"T\" needs a value", 3, "", "a\n"},
-        FaultyList{"T,p.png,L,3,L", 0, "Select/Data.txt line 0: \"L\" needs a value", 0, "p.png", ""},
-        FaultyList{"L,3,S,a,S,\n", 0, "Select/Data.txt line 0: \"S\" needs a value", 3, "", "a\n"}));
+    ::testing::Values(FaultyList{"L,1\nL,2\n", 5, "Select/Data.txt line 5: no such line, the file has 2", 0, "", ""},
+                      FaultyList{"L,1\nL,2\n", -1, "Select/Data.txt line -1: no such line, the file has 2", 0, "", ""},
+                      FaultyList{"L,3,S,a,T\n", 0, "Select/Data.txt line 0: \"T\" needs a value", 3, "", "a\n"},
+                      FaultyList{"T,p.png,L,3,L", 0, "Select/Data.txt line 0: \"L\" needs a value", 0, "p.png", ""},
+                      FaultyList{"L,3,S,a,S,\n", 0, "Select/Data.txt line 0: \"S\" needs a value", 3, "", "a\n"}));
 
 TEST_F(StageItemTest, MissingListFileIsNamedOnceForAllBoards) {
     testsupport::LogCapture log;

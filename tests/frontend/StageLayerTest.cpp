@@ -142,13 +142,12 @@ TEST_P(StageWheelTest, DragTurnsTheWheelAboutThreeHundredPointsPerBoard) {
     EXPECT_EQ(board(d.selected)->getPosition(), resting);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, StageWheelTest,
-    ::testing::Values(Drag{-10.0f, 30, 1},     // 300 points left: the next board
-                      Drag{-20.0f, 30, 2},     // 600 points left: two boards on
-                      Drag{8.5f, 50, 30},      // 425 points right: the random board
-                      Drag{-5.0f, 10, 0},      // 50 points: board 0 stays under the marker
-                      Drag{0.004f, 30, 0}));   // moves within the dead zone turn nothing
+INSTANTIATE_TEST_SUITE_P(Drags, StageWheelTest,
+                         ::testing::Values(Drag{-10.0f, 30, 1},   // 300 points left: the next board
+                                           Drag{-20.0f, 30, 2},   // 600 points left: two boards on
+                                           Drag{8.5f, 50, 30},    // 425 points right: the random board
+                                           Drag{-5.0f, 10, 0},    // 50 points: board 0 stays under the marker
+                                           Drag{0.004f, 30, 0})); // moves within the dead zone turn nothing
 
 TEST_F(StageLayerTest, RandomBoardIsPreviewedAndPlayedAsStageThirty) {
     open();

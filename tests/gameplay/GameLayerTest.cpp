@@ -259,8 +259,8 @@ TEST_F(GameLayerTest, IrritationShowsMarksThenPushesAtTheLimit) {
         int frame;
         bool question;
         bool anger;
-    } checks[] = {{1, false, false}, {90, false, false}, {91, true, false}, {162, true, false},
-                  {163, false, true}, {180, false, true}};
+    } checks[] = {{1, false, false},  {90, false, false}, {91, true, false},
+                  {162, true, false}, {163, false, true}, {180, false, true}};
     int frame = 0;
     for (const auto& c : checks) {
         step(c.frame - frame);
@@ -308,8 +308,8 @@ TEST_F(GameLayerTest, IrritationDecaysToHalfMinusOne) {
         int frames;
         int end;
         bool question;
-    } cases[] = {{100, 9, 91, true}, {100, 10, 89, false}, {100, 60, 89, false}, {90, 60, 90, false},
-                 {170, 7, 163, false}, {170, 8, 162, true}};
+    } cases[] = {{100, 9, 91, true},  {100, 10, 89, false}, {100, 60, 89, false},
+                 {90, 60, 90, false}, {170, 7, 163, false}, {170, 8, 162, true}};
     for (const auto& c : cases) {
         layer->irritation[0] = c.start;
         step(c.frames);
@@ -363,13 +363,9 @@ void GameLayerTest::checkPushAway(Umbrella* person, int direction) {
     EXPECT_EQ(layer->moveState, 1);
 }
 
-TEST_F(GameLayerTest, PushAwayToTheLeftByAPersonHeadingRight) {
-    checkPushAway(placePerson(0, 920, 1, 180), 1);
-}
+TEST_F(GameLayerTest, PushAwayToTheLeftByAPersonHeadingRight) { checkPushAway(placePerson(0, 920, 1, 180), 1); }
 
-TEST_F(GameLayerTest, PushAwayToTheRightByAPersonHeadingLeft) {
-    checkPushAway(placePerson(0, 1000, 2, 180), 2);
-}
+TEST_F(GameLayerTest, PushAwayToTheRightByAPersonHeadingLeft) { checkPushAway(placePerson(0, 1000, 2, 180), 2); }
 
 // Two people at their limit in one frame: the lower index pushes, the other's
 // counter freezes (and keeps its mark) while control is off.

@@ -18,9 +18,9 @@ namespace {
 
 const std::string RESOURCES = testsupport::shippedResources().string();
 const int STAGE_COUNT = 31;
-const int FADE_FRAMES = 120;    // the stage-select fade, 2 s, spent standing
-const float START_X = 960.0f;   // where the player waits
-const float WALK_STEP = 10.0f;  // design points per frame
+const int FADE_FRAMES = 120;   // the stage-select fade, 2 s, spent standing
+const float START_X = 960.0f;  // where the player waits
+const float WALK_STEP = 10.0f; // design points per frame
 
 struct Span {
     float left;

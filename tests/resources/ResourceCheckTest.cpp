@@ -100,7 +100,7 @@ std::vector<Building> loadBuildings() {
 }
 
 struct Stage {
-    std::map<char, std::vector<int>> rows;  // B, F, S, G entries read before the end entry
+    std::map<char, std::vector<int>> rows; // B, F, S, G entries read before the end entry
     bool ended = false;
 };
 
@@ -180,7 +180,7 @@ Walk walkStraight(const Stage& st, const std::vector<Building>& buildings, doubl
 }
 
 class Sdl : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         // decoding needs a mixer, not a sound card
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -232,12 +232,24 @@ Pixels pixels(const std::string& rel) {
 }
 
 const std::vector<std::string> FIXED_IMAGES = {
-    "GameScene/arukuRight1.png", "GameScene/arukuRight2.png", "GameScene/arukuRight3.png",
-    "GameScene/arukuLeft1.png",  "GameScene/arukuLeft2.png",  "GameScene/arukuLeft3.png",
-    "GameScene/umbrellaMob.png", "GameScene/umbrellaman_0.png", "GameScene/hatena.png",
-    "GameScene/ikari.png",       "GameScene/HPwaku.png",      "GameScene/HPwaku2.png",
-    "rain.png",                  "title.png",                 "tapS.png",
-    "random.png",                "umbrella_0.png",            "stageMask.png",
+    "GameScene/arukuRight1.png",
+    "GameScene/arukuRight2.png",
+    "GameScene/arukuRight3.png",
+    "GameScene/arukuLeft1.png",
+    "GameScene/arukuLeft2.png",
+    "GameScene/arukuLeft3.png",
+    "GameScene/umbrellaMob.png",
+    "GameScene/umbrellaman_0.png",
+    "GameScene/hatena.png",
+    "GameScene/ikari.png",
+    "GameScene/HPwaku.png",
+    "GameScene/HPwaku2.png",
+    "rain.png",
+    "title.png",
+    "tapS.png",
+    "random.png",
+    "umbrella_0.png",
+    "stageMask.png",
     "StageBoard_comment.png",
 };
 
@@ -310,7 +322,7 @@ TEST(ResourceFiles, MusicAndEffectsAreMp3OfTheRightLength) {
     };
     // dekusi plays four times a second while the player is in the rain
     const std::vector<Case> cases = {
-        {"Music/title.mp3", 30, 90},     {"Music/sentaku.mp3", 30, 90}, {"Music/gameScene.mp3", 30, 90},
+        {"Music/title.mp3", 30, 90},     {"Music/sentaku.mp3", 30, 90},    {"Music/gameScene.mp3", 30, 90},
         {"Music/button.mp3", 0.03, 0.5}, {"Music/dekusi.mp3", 0.03, 0.25}, {"Music/dekusi2.mp3", 0.05, 0.8},
     };
     for (const auto& c : cases) {
@@ -351,13 +363,13 @@ TEST(ResourceFiles, FontHasEveryGlyphOnScreen) {
     TTF_Font* font = TTF_OpenFont((RES + "/fonts/851H-kktt.ttf").c_str(), 40);
     ASSERT_NE(font, nullptr) << TTF_GetError();
     std::vector<std::string> texts = {
-        "!!クリア!!", "あまりぬれなかった！", "スコアは0123456789", "ヤッタネ!!", "!!ミス!!", "ぬれすぎた!!",
-        "いったん帰ってまた今度いこう", "アイアイガサって大変...", "non letter", "random",
+        "!!クリア!!",   "あまりぬれなかった！",         "スコアは0123456789",      "ヤッタネ!!", "!!ミス!!",
+        "ぬれすぎた!!", "いったん帰ってまた今度いこう", "アイアイガサって大変...", "non letter", "random",
     };
     for (const auto& fields : loadSelectLines()) texts.push_back(selectValue(fields, 'S'));
     for (const auto& text : texts) {
         for (Uint32 cp : codePoints(text)) {
-            if (cp == '@') continue;  // row break, never drawn
+            if (cp == '@') continue; // row break, never drawn
             EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << cp << " in " << text;
         }
     }
@@ -584,4 +596,4 @@ TEST(Pictures, StageSelectPanelsFitTheirText) {
     EXPECT_LT(648 - panel.h / 2.0, 918 - 4 * 50);
 }
 
-}  // namespace
+} // namespace

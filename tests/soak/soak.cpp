@@ -104,7 +104,7 @@ int boardsToTurn(int n) {
 
 testsupport::PlayStyle styleFor(int n) {
     static const testsupport::PlayStyle styles[] = {
-        {30, 0, 0},  // straight to the door
+        {30, 0, 0},   // straight to the door
         {60, 30, 15}, // walk, wait, step back
         {20, 60, 0},  // mostly standing: passers-by come to the player
         {45, 0, 10},  // back and forth
@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
             print(cycles == 0 ? "first" : "after", cycles, game, last);
             ++cycles;
         }
-        std::printf("%d cycles, %ld frames (%.1f min of game time), %ld log lines, %zu distinct complaints\n",
-                    cycles, game.frames, static_cast<double>(game.frames) / 3600.0, logLines, complaints.size());
+        std::printf("%d cycles, %ld frames (%.1f min of game time), %ld log lines, %zu distinct complaints\n", cycles,
+                    game.frames, static_cast<double>(game.frames) / 3600.0, logLines, complaints.size());
         if (passed) {
             passed = within("rss", first.rssKiB, last.rssKiB) & within("objects", first.objects, last.objects) &
                      within("nodes", first.nodes, last.nodes) & within("textures", first.textures, last.textures);

@@ -27,7 +27,7 @@ namespace testsupport {
     std::abort();
 }
 
-#define FUZZ_CHECK(condition) \
+#define FUZZ_CHECK(condition)                                                                                          \
     ((condition) ? static_cast<void>(0) : ::testsupport::fuzzCheckFailed(#condition, __FILE__, __LINE__))
 
 class FuzzEnvironment {

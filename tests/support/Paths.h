@@ -23,9 +23,7 @@ inline std::string fixtures(const std::string& testFolder) {
 
 // The folder of the running executable, where the build also puts the game
 // program and a link to its resources.
-inline std::filesystem::path programFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
+inline std::filesystem::path programFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 // The resource folder the game ships with, in the source tree (the build
 // links it beside every executable).

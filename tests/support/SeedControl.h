@@ -15,7 +15,8 @@ public:
     enum class Then { Keep, Count };
 
     explicit SeedControl(std::uint32_t first = 1, Then then = Then::Keep)
-        : seed(first), previous_(Random::setSeedSourceForTesting([this, then] {
+        : seed(first),
+          previous_(Random::setSeedSourceForTesting([this, then] {
               ++seedsTaken;
               return then == Then::Count ? seed++ : seed;
           })) {}

@@ -159,9 +159,7 @@ struct CenterCase {
     std::string logLine;
 };
 
-void PrintTo(const CenterCase& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.logLine);
-}
+void PrintTo(const CenterCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.logLine); }
 
 class SetCenterXTest : public RainManagerTest, public ::testing::WithParamInterface<CenterCase> {};
 

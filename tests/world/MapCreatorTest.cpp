@@ -58,9 +58,9 @@ std::vector<int> idsOf(const cocos2d::Vector<ShopBase*>& list) {
 class MapCreatorTest : public ::testing::Test {
 protected:
     MapCreatorTest() {
-        folder.addImages({"board.png", "background_0.png", "background_1.png", "background_2.png",
-                          "background_4.png", "floor_0.png", "floor_1.png", "building_0.png", "building_1.png",
-                          "building_2.png", "building_3.png", "building_4.png", "building_5.png"});
+        folder.addImages({"board.png", "background_0.png", "background_1.png", "background_2.png", "background_4.png",
+                          "floor_0.png", "floor_1.png", "building_0.png", "building_1.png", "building_2.png",
+                          "building_3.png", "building_4.png", "building_5.png"});
         folder.write("Shop/ShopData.txt", SHOP_DATA);
         folder.write("Select/Data.txt", "L,1,W,1,T,board.png,S,zero\nL,2,W,2,T,board.png,S,one\n");
     }
@@ -80,8 +80,8 @@ TEST_F(MapCreatorTest, BuildsTheRowsTheBuildingsAndTheGoalOfALine) {
     EXPECT_EQ(tilesOf(map->backgroundLayer),
               row({"background_0.png", "background_1.png", "background_1.png", "background_2.png"}, GROUND));
     EXPECT_EQ(tilesOf(map->floorLayer), row({"floor_0.png", "floor_0.png", "floor_0.png", "floor_0.png"}, 0));
-    EXPECT_EQ(tilesOf(map->buildingLayer), row({"building_3.png", "building_0.png", "building_5.png",
-                                                "building_1.png"}, GROUND));
+    EXPECT_EQ(tilesOf(map->buildingLayer),
+              row({"building_3.png", "building_0.png", "building_5.png", "building_1.png"}, GROUND));
     EXPECT_EQ(idsOf(map->buildings), (std::vector<int>{3, 0, 5, 1}));
     EXPECT_EQ(idsOf(map->shops), (std::vector<int>{3, 5}));
     EXPECT_FLOAT_EQ(map->stageWidth, 4000);
@@ -121,9 +121,7 @@ struct StageLine {
     float goalX;
 };
 
-void PrintTo(const StageLine& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.line);
-}
+void PrintTo(const StageLine& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
 
 class StageLineTest : public MapCreatorTest, public ::testing::WithParamInterface<StageLine> {};
 
@@ -146,25 +144,24 @@ TEST_P(StageLineTest, BuildsAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StageLineTest,
-    ::testing::Values(
-        StageLine{"n", {}, {}, {}, {}, 0, 0},
-        StageLine{"", {}, {}, {}, {}, 0, 0},
-        StageLine{"n<S,3<G,0", {}, {}, {}, {}, 0, 0},                        // nothing after the end entry
-        StageLine{"B,,4", {"background_0.png", "background_4.png"}, {}, {}, {}, 0, 0}, // empty value: image 0
-        StageLine{"S<B,1", {"background_1.png"}, {}, {}, {}, 0, 0},           // no values: width unchanged
-        StageLine{"S,1,2,3", {}, {}, {1, 2, 3}, {2, 3}, 3200, 0},            // the key counts as a column
-        StageLine{"S,3,0,5,1<", {}, {}, {3, 0, 5, 1}, {3, 5}, 4000, 0},       // trailing "<" changes nothing
-        StageLine{"<S,3", {}, {}, {3}, {3}, 1600, 0},                         // leading empty entry skipped
-        StageLine{"<<F,1", {}, {"floor_1.png"}, {}, {}, 0, 0},
-        StageLine{"S,1,2\r", {}, {}, {1, 2}, {2}, 2400, 0},                   // CR ends the number
-        StageLine{"S,1<n\r", {}, {}, {1}, {}, 1600, 0},                       // "n" with CR still ends
-        StageLine{"S,3<G,0,7", {}, {}, {3}, {3}, 1600, 300},                  // further goal values ignored
-        StageLine{"S,3,5<G,1,7", {}, {}, {3, 5}, {3, 5}, 2400, 1050},
-        StageLine{"S,3<S,5,2", {}, {}, {3, 5, 2}, {3, 5, 2}, 2400, 0},        // rows overlap from x 0
-        StageLine{"S,3,3<G,1", {}, {}, {3, 3}, {3, 3}, 2400, 1100},           // one number, two buildings
-        StageLine{"b,1<f,0<s,3<g,0<x", {}, {}, {}, {}, 0, 0},                 // other keys skipped
-        StageLine{"Back,2<Shops,3<Goal,0", {"background_2.png"}, {}, {3}, {3}, 1600, 300},
-        StageLine{"S,+3, 5,5x", {}, {}, {3, 5, 5}, {3, 5, 5}, 3200, 0}));    // atoi prefixes
+    ::testing::Values(StageLine{"n", {}, {}, {}, {}, 0, 0}, StageLine{"", {}, {}, {}, {}, 0, 0},
+                      StageLine{"n<S,3<G,0", {}, {}, {}, {}, 0, 0}, // nothing after the end entry
+                      StageLine{
+                          "B,,4", {"background_0.png", "background_4.png"}, {}, {}, {}, 0, 0}, // empty value: image 0
+                      StageLine{"S<B,1", {"background_1.png"}, {}, {}, {}, 0, 0},     // no values: width unchanged
+                      StageLine{"S,1,2,3", {}, {}, {1, 2, 3}, {2, 3}, 3200, 0},       // the key counts as a column
+                      StageLine{"S,3,0,5,1<", {}, {}, {3, 0, 5, 1}, {3, 5}, 4000, 0}, // trailing "<" changes nothing
+                      StageLine{"<S,3", {}, {}, {3}, {3}, 1600, 0},                   // leading empty entry skipped
+                      StageLine{"<<F,1", {}, {"floor_1.png"}, {}, {}, 0, 0},
+                      StageLine{"S,1,2\r", {}, {}, {1, 2}, {2}, 2400, 0},  // CR ends the number
+                      StageLine{"S,1<n\r", {}, {}, {1}, {}, 1600, 0},      // "n" with CR still ends
+                      StageLine{"S,3<G,0,7", {}, {}, {3}, {3}, 1600, 300}, // further goal values ignored
+                      StageLine{"S,3,5<G,1,7", {}, {}, {3, 5}, {3, 5}, 2400, 1050},
+                      StageLine{"S,3<S,5,2", {}, {}, {3, 5, 2}, {3, 5, 2}, 2400, 0}, // rows overlap from x 0
+                      StageLine{"S,3,3<G,1", {}, {}, {3, 3}, {3, 3}, 2400, 1100},    // one number, two buildings
+                      StageLine{"b,1<f,0<s,3<g,0<x", {}, {}, {}, {}, 0, 0},          // other keys skipped
+                      StageLine{"Back,2<Shops,3<Goal,0", {"background_2.png"}, {}, {3}, {3}, 1600, 300},
+                      StageLine{"S,+3, 5,5x", {}, {}, {3, 5, 5}, {3, 5, 5}, 3200, 0})); // atoi prefixes
 
 TEST_F(MapCreatorTest, BackgroundFollowsAnEighthOfTheScroll) {
     folder.write("Stage/StageData.txt", "B,0,1<F,0,0<S,3,5<G,1<n\n");
@@ -237,8 +234,8 @@ TEST_F(MapCreatorTest, LinePastTheEndBuildsNothing) {
     folder.write("Stage/StageData.txt", "S,3<G,0\nS,5\n");
     testsupport::LogCapture log;
     MapCreator* map = MapCreator::create(3);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem",
-                                                   "Stage/StageData.txt line 3: no such line, the file has 2"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 3: no such line, the file has 2"}));
     EXPECT_TRUE(map->buildings.empty());
     EXPECT_EQ(map->backgroundLayer->getChildrenCount() + map->floorLayer->getChildrenCount(), 0u);
 }
@@ -249,16 +246,15 @@ struct FaultyGoal {
     float goalX;
 };
 
-void PrintTo(const FaultyGoal& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.line);
-}
+void PrintTo(const FaultyGoal& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
 
 class FaultyGoalTest : public MapCreatorTest, public ::testing::WithParamInterface<FaultyGoal> {};
 
 TEST_P(FaultyGoalTest, LeavesTheGoalWhereItWas) {
     testsupport::LogCapture log;
     MapCreator* map = mapOfLine(GetParam().line);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 0: " + GetParam().report}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 0: " + GetParam().report}));
     EXPECT_FLOAT_EQ(map->goalX, GetParam().goalX);
 }
 

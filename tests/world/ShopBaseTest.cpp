@@ -47,9 +47,7 @@ struct ShopLine {
     float shelterRightX;
 };
 
-void PrintTo(const ShopLine& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.line);
-}
+void PrintTo(const ShopLine& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
 
 class ShopDataTest : public ShopBaseTest, public ::testing::WithParamInterface<ShopLine> {};
 
@@ -69,22 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ShopDataTest,
     ::testing::Values(ShopLine{"N,bakery,G,400,M,150,650,S,1", "bakery", 400, 1, 150, 650},
                       ShopLine{"G,0,M,0,0,S,0", "", 0, 0, 0, 0},
-                      ShopLine{"", "", 0, 0, 0, 0},                  // empty line: all stay unset
-                      ShopLine{"S,2", "", 0, 0, 0, 0},               // only the number 1 makes a shop
-                      ShopLine{"S,01", "", 0, 1, 0, 0},
-                      ShopLine{"S, 1", "", 0, 1, 0, 0},              // atoi skips the blank
-                      ShopLine{"G,100", "", 100, 0, 0, 0},           // no S: no shop
-                      ShopLine{"X,5,G,300", "", 300, 0, 0, 0},       // X and 5 skipped one by one
-                      ShopLine{",G,7", "", 7, 0, 0, 0},              // an empty token is skipped
-                      ShopLine{"g,5,n,x", "", 0, 0, 0, 0},           // keys are case-sensitive
-                      ShopLine{"G,12.5", "", 12.5f, 0, 0, 0},
-                      ShopLine{"G,abc", "", 0, 0, 0, 0},
-                      ShopLine{"G, -2.5e2px", "", -250, 0, 0, 0},    // atof reads the longest number prefix
-                      ShopLine{"N,a,b", "a", 0, 0, 0, 0},            // a name ends at the comma
-                      ShopLine{"G,100,G,200", "", 200, 0, 0, 0},     // a repeated key overwrites
+                      ShopLine{"", "", 0, 0, 0, 0},    // empty line: all stay unset
+                      ShopLine{"S,2", "", 0, 0, 0, 0}, // only the number 1 makes a shop
+                      ShopLine{"S,01", "", 0, 1, 0, 0}, ShopLine{"S, 1", "", 0, 1, 0, 0}, // atoi skips the blank
+                      ShopLine{"G,100", "", 100, 0, 0, 0},                                // no S: no shop
+                      ShopLine{"X,5,G,300", "", 300, 0, 0, 0},                            // X and 5 skipped one by one
+                      ShopLine{",G,7", "", 7, 0, 0, 0},                                   // an empty token is skipped
+                      ShopLine{"g,5,n,x", "", 0, 0, 0, 0},                                // keys are case-sensitive
+                      ShopLine{"G,12.5", "", 12.5f, 0, 0, 0}, ShopLine{"G,abc", "", 0, 0, 0, 0},
+                      ShopLine{"G, -2.5e2px", "", -250, 0, 0, 0},        // atof reads the longest number prefix
+                      ShopLine{"N,a,b", "a", 0, 0, 0, 0},                // a name ends at the comma
+                      ShopLine{"G,100,G,200", "", 200, 0, 0, 0},         // a repeated key overwrites
                       ShopLine{"Name,x,Gate,5,Shop,1", "x", 5, 1, 0, 0}, // only the first character counts
-                      ShopLine{"G,5,M,1,2\r", "", 5, 0, 1, 2},       // CR ends a number harmlessly
-                      ShopLine{"S,1,N,shop\r", "shop\r", 0, 1, 0, 0}, // but stays in a name
+                      ShopLine{"G,5,M,1,2\r", "", 5, 0, 1, 2},           // CR ends a number harmlessly
+                      ShopLine{"S,1,N,shop\r", "shop\r", 0, 1, 0, 0},    // but stays in a name
                       ShopLine{"M,-10,900.5,N,wide", "wide", 0, 0, -10, 900.5f}));
 
 TEST_F(ShopBaseTest, SameNumberTwiceGivesIndependentBuildings) {
@@ -108,9 +104,7 @@ struct FaultyShopData {
     std::string shopName;
 };
 
-void PrintTo(const FaultyShopData& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.file);
-}
+void PrintTo(const FaultyShopData& c, std::ostream* out) { *out << ::testing::PrintToString(c.file); }
 
 class FaultyShopDataTest : public ShopBaseTest, public ::testing::WithParamInterface<FaultyShopData> {};
 

@@ -31,17 +31,16 @@ T* createWithInit(Args&&... args) {
 // pointer to member and `(T)*` no type, so they cannot take parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define CC_SCHEDULE_SELECTOR(SELECTOR) static_cast<cocos2d::SEL_SCHEDULE>(&SELECTOR)
-#define CC_CALLBACK_2(SELECTOR, TARGET) \
-    std::bind(&SELECTOR, TARGET, std::placeholders::_1, std::placeholders::_2)
+#define CC_CALLBACK_2(SELECTOR, TARGET) std::bind(&SELECTOR, TARGET, std::placeholders::_1, std::placeholders::_2)
 
 // Lets `createWithInit` reach a protected constructor. Engine and game
 // classes keep their constructors protected so that only `create` makes them.
-#define CC_CREATABLE \
-    template <class T_, class... A_> \
+#define CC_CREATABLE                                                                                                   \
+    template <class T_, class... A_>                                                                                   \
     friend T_* cocos2d::createWithInit(A_&&...)
 
 // Declares `static T* create()` with the two-phase pattern around `init()`.
-#define CREATE_FUNC(T) \
-    CC_CREATABLE; \
+#define CREATE_FUNC(T)                                                                                                 \
+    CC_CREATABLE;                                                                                                      \
     static T* create() { return cocos2d::createWithInit<T>(); }
 // NOLINTEND(bugprone-macro-parentheses)
