@@ -62,7 +62,9 @@ void Director::purge() {
     AutoreleasePool::getInstance().clear();
 }
 
-void Director::endScene(RefPtr<Scene> scene) {
+// By value on purpose: the caller hands over its reference (its member is
+// empty before the scene's exit code runs) and the scene goes at the return.
+void Director::endScene(RefPtr<Scene> scene) { // NOLINT(performance-unnecessary-value-param)
     if (scene == nullptr) return;
     if (auto* transition = dynamic_cast<TransitionScene*>(scene.get())) {
         for (Scene* part : {transition->outScene_.get(), transition->inScene_.get()}) {
