@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "EngineAccess.h"
-
 #include "cocos2d/Director.h"
 #include "cocos2d/Event.h"
 #include "cocos2d/EventListenerTouchOneByOne.h"
@@ -31,14 +30,6 @@ void numberInDrawOrder(Node* node, DrawOrder& order) {
     for (; i < children.size(); ++i) numberInDrawOrder(children.at(i), order);
 }
 
-// Calls `callback` with `node` kept alive through it: a touch callback may
-// remove its own node.
-template <class Callback>
-auto withNodeAlive(Node* node, Callback&& callback) {
-    const RefPtr<Node> keepAlive(node);
-    return callback();
-}
-
 void numberScene(Scene* scene, DrawOrder& order) {
     if (scene == nullptr) return;
     if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
@@ -46,6 +37,14 @@ void numberScene(Scene* scene, DrawOrder& order) {
         numberScene(transition->getInScene(), order);
     }
     numberInDrawOrder(scene, order);
+}
+
+// Calls `callback` with `node` kept alive through it: a touch callback may
+// remove its own node.
+template <class Callback>
+auto withNodeAlive(Node* node, Callback&& callback) {
+    const RefPtr<Node> keepAlive(node);
+    return callback();
 }
 } // namespace
 
