@@ -117,16 +117,7 @@ rm "$prefix/share/puddlestep/resources/Music/title.mp3"
 log=$out/menu.log
 "${command[@]}" >"$log" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Puddlestep$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game exited before its window showed"
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled Puddlestep"
-xdotool windowfocus --sync "$window"
-read_geometry
+await_window
 # The desktop ties the window to its entry by the window's class.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 xdotool search --class "^$wm_class\$" | grep -qx "$window" || fail "the window's class is not '$wm_class'"

@@ -61,10 +61,9 @@ last_gauge() { grep -- "$GAUGE" "$log" | tail -n 1; }
 # Window geometry in the shell variables X, Y, WIDTH, HEIGHT.
 read_geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 
-start_game() {
-  log=$out/$1.log
-  "$game" 2>"$log" &
-  pid=$!
+# Waits for the window of the game started as $pid, sets $window, focuses it
+# and reads its geometry.
+await_window() {
   window=""
   for _ in $(seq 100); do
     window=$(xdotool search --name '^Puddlestep$' 2>/dev/null | head -n 1 || true)
@@ -78,6 +77,13 @@ start_game() {
   # unfocused window counts as in the background).
   xdotool windowfocus --sync "$window"
   read_geometry
+}
+
+start_game() {
+  log=$out/$1.log
+  "$game" 2>"$log" &
+  pid=$!
+  await_window
   # Title: the two rain curtains are centred at x 960 on start.
   wait_for_log '^-960,2880$' 1 2 30
 }
