@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr float INTO_NEXT_SCREEN_FADE = 2.0f; // seconds: title to stage select, stage select to play
-constexpr float BACK_TO_TITLE_FADE = 4.0f;    // seconds: result to title
+// seconds: title to stage select, stage select to play, back to the title by key
+constexpr float INTO_NEXT_SCREEN_FADE = 2.0f;
+constexpr float BACK_TO_TITLE_FADE = 4.0f; // seconds: result to title
 // Every stage starts with the same dryness: the frames of rain the player can take.
 constexpr int STARTING_DRYNESS = 200;
 
@@ -29,3 +30,5 @@ void SceneFlow::stageSelectToPlay(int stage) {
 void SceneFlow::playToResult(int score) { replaceWith(ResultScene::create(score)); }
 
 void SceneFlow::resultToTitle() { fadeThroughWhite(BACK_TO_TITLE_FADE, TitleScene::create()); }
+
+void SceneFlow::backToTitle() { fadeThroughWhite(INTO_NEXT_SCREEN_FADE, TitleScene::create()); }

@@ -10,6 +10,8 @@
 //   stage select   short tap on a board      play: stage, 200 dryness fade, 2 s, white
 //   play           goal / ran dry            result: score            at once
 //   result         tap after the last line   a new title              fade, 4 s, white
+//   select, pause, Escape (or B) key          a new title              fade, 2 s, white
+//   result
 //
 // Every function builds the next scene at once, in the caller's frame, and
 // asks the director to replace the running scene, which happens in the
@@ -24,6 +26,8 @@ public:
     // `score`: the dryness left at the goal, 0 for a stage that ran dry.
     static void playToResult(int score);
     static void resultToTitle();
+    // The way out by key: from the stage select, a paused play or the result.
+    static void backToTitle();
 
     SceneFlow() = delete;
 };

@@ -51,6 +51,7 @@ bool ResultLayer::init(int score) {
     this->score = score;
 
     TouchListener::attachTo(this);
+    KeyListener::attachTo(this, [this](KeyListener::Key key) { onKeyPressed(key); });
 
     createDecorations();
     if (score != 0) {
@@ -131,11 +132,30 @@ void ResultLayer::update(float dt) {
 }
 
 bool ResultLayer::onTouchBegan(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {
-    if (canLeave) {
-        SceneFlow::resultToTitle();
-        canLeave = false;
-    }
+    leave(SceneFlow::resultToTitle);
     return true;
+}
+
+void ResultLayer::onKeyPressed(KeyListener::Key key) {
+    switch (key) {
+    case KeyListener::Key::ENTER:
+    case KeyListener::Key::SPACE:
+    case KeyListener::Key::PAD_A:
+        leave(SceneFlow::resultToTitle);
+        break;
+    case KeyListener::Key::ESCAPE:
+    case KeyListener::Key::PAD_B:
+        leave(SceneFlow::backToTitle);
+        break;
+    default:
+        break;
+    }
+}
+
+void ResultLayer::leave(void (*way)()) {
+    if (!canLeave) return;
+    way();
+    canLeave = false;
 }
 
 void ResultLayer::onTouchMoved(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {}

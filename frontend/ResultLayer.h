@@ -1,10 +1,13 @@
 #pragma once
 #include "app/Common.h"
+#include "app/KeyListener.h"
 
 // Reveals four lines of text one after another — the clear texts with the
 // score, or the miss texts for a score of 0 — framed by small umbrellas that
-// fade in round the screen's edges. Once all four lines show, a tap fades
-// back to a new title. Counts in seconds of frame time.
+// fade in round the screen's edges. Once all four lines show, a tap (or
+// Return, Space, the controller's A) fades back to a new title in 4 s;
+// Escape or B then take the 2-second way back. Counts in seconds of frame
+// time.
 class ResultLayer : public cocos2d::Layer {
 public:
     CC_CREATABLE;
@@ -41,5 +44,8 @@ private:
         int spacing;      // design points per line index
     };
     void createLabels(const Line (&lines)[4]);
+    void onKeyPressed(KeyListener::Key key);
+    // Takes `way` back to the title when leaving is allowed, once.
+    void leave(void (*way)());
     void createDecorations();
 };

@@ -1,5 +1,6 @@
 #include "frontend/StageLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/SceneFlow.h"
@@ -26,6 +27,10 @@ constexpr float SPIN_FRICTION = 0.001f;  // design points per frame
 constexpr float SPIN_DEAD_ZONE = 0.005f; // design points
 constexpr float SPIN_DIVISOR = 1500.0f;  // design points of drag per radian
 constexpr float TAP_TIME = 0.3f;         // seconds
+// Turning by key: one board step (0.2 rad) in 15 frames, four boards a
+// second while held; a board within ARRIVED of the marker sits on it.
+constexpr float KEY_TURN_STEP = 0.2f / 15.0f; // radians per frame
+constexpr float ARRIVED = 1e-4f;              // radians
 
 // Z-orders of the layer's children.
 constexpr int MARKER_Z = 1;
@@ -49,6 +54,9 @@ bool StageLayer::init() {
     audio->playBackgroundMusic(STAGE_MUSIC, true);
 
     TouchListener::attachTo(this);
+    KeyListener::attachTo(
+        this, [this](KeyListener::Key key) { onKeyPressed(key); },
+        [this](KeyListener::Key key) { onKeyReleased(key); });
 
     preview = MapCreator::create(0);
     stencil = cocos2d::Sprite::create("stageMask.png");
@@ -110,6 +118,8 @@ void StageLayer::createCommentLabel() {
 
 void StageLayer::update(float dt) {
     if (touchSeen_) holdTime += dt;
+    // A held key drags the wheel as a finger would, one move per frame.
+    spin = keyDrag();
     applyFriction();
     // A drag of d turns the wheel by about d / 1500 radians on the next
     // frame; storing the quotient lets the rest die out within two frames,
@@ -176,15 +186,98 @@ void StageLayer::onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* /*event*/) 
 }
 
 void StageLayer::onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* /*event*/) {
-    // Fingers lifted in the frame of the starting tap would each build a
-    // play scene that the next one throws away.
-    if (playStarted_ || holdTime > TAP_TIME) return;
+    if (holdTime > TAP_TIME) return;
     for (StageItem* board : boards) {
         if (!board->getBoundingBox().containsPoint(touch->getLocation())) continue;
         // Whichever board was tapped, the one under the marker is played.
         // One scene is enough when the touch lies on two boards.
-        SceneFlow::stageSelectToPlay(selectedIndex);
-        playStarted_ = true;
+        startSelectedStage();
         return;
     }
+}
+
+void StageLayer::startSelectedStage() {
+    // Fingers lifted in the frame of the starting tap would each build a
+    // play scene that the next one throws away.
+    if (playStarted_) return;
+    SceneFlow::stageSelectToPlay(selectedIndex);
+    playStarted_ = true;
+}
+
+// --- keys --------------------------------------------------------------------
+
+void StageLayer::onKeyPressed(KeyListener::Key key) {
+    switch (key) {
+    case KeyListener::Key::LEFT:
+        ++leftHeld_;
+        heldSide_ = -1;
+        break;
+    case KeyListener::Key::RIGHT:
+        ++rightHeld_;
+        heldSide_ = 1;
+        break;
+    case KeyListener::Key::ENTER:
+    case KeyListener::Key::SPACE:
+    case KeyListener::Key::PAD_A:
+        if (playStarted_) break;
+        // The sound a tap's touch plays, then the tap's start.
+        CocosDenshion::SimpleAudioEngine::getInstance()->playEffect(BUTTON_SOUND, false, 1.0f, 0.0f, 1.0f);
+        startSelectedStage();
+        break;
+    case KeyListener::Key::ESCAPE:
+    case KeyListener::Key::PAD_B:
+        if (playStarted_) break;
+        SceneFlow::backToTitle();
+        playStarted_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void StageLayer::onKeyReleased(KeyListener::Key key) {
+    if (key == KeyListener::Key::LEFT && leftHeld_ > 0) --leftHeld_;
+    if (key == KeyListener::Key::RIGHT && rightHeld_ > 0) --rightHeld_;
+    // The other side takes over while one of its keys is still down.
+    if (heldSide_ == -1 && leftHeld_ == 0) heldSide_ = rightHeld_ > 0 ? 1 : 0;
+    if (heldSide_ == 1 && rightHeld_ == 0) heldSide_ = leftHeld_ > 0 ? -1 : 0;
+}
+
+float StageLayer::keyDrag() {
+    if (turnTarget_ >= 0 && std::fabs(angleFromMarker(turnTarget_)) <= ARRIVED) {
+        turnTarget_ = -1;
+        // Arrived: nothing of the last step is left to roll on.
+        if (heldSide_ == 0) return 0.0f;
+    }
+    if (turnTarget_ < 0) {
+        if (heldSide_ == 0) return spin;
+        turnTarget_ = neighbourOnSide(heldSide_);
+    }
+    // Turning by -angle brings the board onto the marker; a drag of d turns
+    // the wheel by (|d| - friction) / 1500 radians the same frame.
+    const float turn = -std::clamp(angleFromMarker(turnTarget_), -KEY_TURN_STEP, KEY_TURN_STEP);
+    const float drag = std::fabs(turn) * SPIN_DIVISOR + SPIN_FRICTION;
+    return turn < 0 ? -drag : drag;
+}
+
+int StageLayer::neighbourOnSide(int side) const {
+    int nearest = -1;
+    float nearestAngle = 0.0f;
+    for (int i = 0; i < static_cast<int>(boards.size()); ++i) {
+        const float angle = angleFromMarker(i) * static_cast<float>(side);
+        if (angle <= ARRIVED) continue;
+        if (nearest < 0 || angle < nearestAngle) {
+            nearest = i;
+            nearestAngle = angle;
+        }
+    }
+    return nearest;
+}
+
+float StageLayer::angleFromMarker(int index) const {
+    const cocos2d::Vec2 toMarker = MARKER_POINT - WHEEL_CENTER;
+    const cocos2d::Vec2 toBoard = boards.at(static_cast<std::size_t>(index))->getPosition() - WHEEL_CENTER;
+    const float cross = toMarker.x * toBoard.y - toMarker.y * toBoard.x;
+    const float dot = toMarker.x * toBoard.x + toMarker.y * toBoard.y;
+    return std::atan2(cross, dot);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Common.h"
+#include "app/KeyListener.h"
 #include "frontend/StageItem.h"
 #include "world/MapCreator.h"
 
@@ -8,6 +9,11 @@
 // umbrella marker is the selected stage, drawn larger, with its comment and a
 // masked preview of its scenery. A short tap on any board plays the selected
 // stage with 200 dryness. Counts in seconds of frame time.
+//
+// Keys: left and right turn the wheel, through the drag's own path, until
+// the neighbouring board sits on the marker, and on board by board while
+// held; Return, Space or the controller's A play the selected stage as a
+// tap does; Escape or B go back to the title.
 class StageLayer : public cocos2d::Layer {
 public:
     CREATE_FUNC(StageLayer)
@@ -53,7 +59,25 @@ private:
     // then overlaps the marker.
     bool turnBoard(StageItem* board);
     void select(int index);
+    // The stage under the marker is played; once only.
+    void startSelectedStage();
+
+    void onKeyPressed(KeyListener::Key key);
+    void onKeyReleased(KeyListener::Key key);
+    // The drag, in design points, that turns the wheel this frame towards
+    // the board being brought to the marker; `spin` when no key turns it.
+    float keyDrag();
+    // The board nearest the marker on the side `side` (+1 right, -1 left).
+    int neighbourOnSide(int side) const;
+    // The board's angle from the marker about the wheel's centre, radians,
+    // positive right of it.
+    float angleFromMarker(int index) const;
 
     bool touchSeen_ = false;   // holdTime only runs from the first touch on
-    bool playStarted_ = false; // a tap has started a stage: later taps start none
+    bool playStarted_ = false; // a tap or key has left this screen: nothing leaves again
+    // Left and right keys held (two keys on one side are two presses).
+    int leftHeld_ = 0;
+    int rightHeld_ = 0;
+    int heldSide_ = 0;    // the side of the latest press still held, +1 right, -1 left, 0 none
+    int turnTarget_ = -1; // the board being turned onto the marker, -1 none
 };

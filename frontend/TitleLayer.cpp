@@ -21,6 +21,7 @@ bool TitleLayer::init() {
     isLeaving = false;
 
     TouchListener::attachTo(this);
+    KeyListener::attachTo(this, [this](KeyListener::Key key) { onKeyPressed(key); });
 
     addScenery();
     rainBehind->setCenterX(SCREEN_SIZE.width / 2);
@@ -50,14 +51,35 @@ void TitleLayer::update(float /*dt*/) {
 }
 
 bool TitleLayer::onTouchBegan(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {
-    if (!canTap) return true;
+    tap();
+    return true;
+}
+
+void TitleLayer::onKeyPressed(KeyListener::Key key) {
+    switch (key) {
+    case KeyListener::Key::ENTER:
+    case KeyListener::Key::SPACE:
+    case KeyListener::Key::PAD_A:
+    case KeyListener::Key::PAD_START:
+        tap();
+        break;
+    case KeyListener::Key::ESCAPE:
+        // The application loop ends after this frame; the program exits with 0.
+        cocos2d::Director::getInstance()->end();
+        break;
+    default:
+        break;
+    }
+}
+
+void TitleLayer::tap() {
+    if (!canTap) return;
     CocosDenshion::SimpleAudioEngine::getInstance()->playEffect(BUTTON_SOUND, false, 1.0f, 0.0f, 1.0f);
     // This scene keeps running under the fade, so the figure is seen walking away.
     SceneFlow::titleToStageSelect();
     startLeaving();
     isLeaving = true;
     canTap = false;
-    return true;
 }
 
 void TitleLayer::startLeaving() {

@@ -1,12 +1,14 @@
 #pragma once
 #include "app/Common.h"
+#include "app/KeyListener.h"
 #include "frontend/TitleNode.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"
 
 // Stage 1's street in the rain with the figure standing in it, under the
-// logo, over the title music. The first tap plays the button sound, fades
-// through white to the stage select and sends the figure walking off.
+// logo, over the title music. The first tap (or Return, Space, the
+// controller's A or Start) plays the button sound, fades through white to the
+// stage select and sends the figure walking off. Escape ends the program.
 class TitleLayer : public cocos2d::Layer {
 public:
     CREATE_FUNC(TitleLayer)
@@ -39,6 +41,9 @@ protected:
     TitleLayer() = default;
 
 private:
+    // The first tap's work, for a touch or a key alike.
+    void tap();
+    void onKeyPressed(KeyListener::Key key);
     void addScenery();
     void startLeaving();
 };

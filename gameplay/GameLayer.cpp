@@ -10,6 +10,7 @@
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"
 #include "characters/UmbrellaKind.h"
+#include "gameplay/PauseOverlay.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"
 #include "world/ShopBase.h"
@@ -35,6 +36,10 @@ const float CENTRE_LINE = SCREEN_SIZE.width / 2.0f;
 const float LEFT_LIMIT = 0.0f;
 const float GOAL_HEIGHT = SCREEN_SIZE.height * 0.4f;
 const int SOUND_PERIOD = 15; // exposed frames between two exposure sounds
+// Where a key holds its finger: a point on the right or left half (view x).
+const float RIGHT_HALF_X = SCREEN_SIZE.width * 0.75f;
+const float LEFT_HALF_X = SCREEN_SIZE.width * 0.25f;
+const int OVERLAY_Z = 3; // above the dryness gauge
 
 const float ICON_SCALE = 0.3f;
 const float ICON_OFFSET = SCREEN_SIZE.height * 0.3f; // above the person's position
@@ -56,6 +61,16 @@ const float FIRST_REARM_PERIOD = 6.0f;
 const float REARM_PERIOD = 3.0f;
 
 void playEffectOnce(const char* path) { SimpleAudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); }
+
+// Pauses or resumes `node` and everything beneath it.
+void setTreePaused(cocos2d::Node* node, bool paused) {
+    if (paused) {
+        node->pause();
+    } else {
+        node->resume();
+    }
+    for (cocos2d::Node* child : node->getChildren()) setTreePaused(child, paused);
+}
 
 } // namespace
 
@@ -88,6 +103,9 @@ bool GameLayer::init(int stageNumber, int hp) {
     // A press cut off by minimising the window never sends its release: stop
     // as on a release, or the player would walk on with no finger down.
     listener->onTouchCancelled = CC_CALLBACK_2(GameLayer::onTouchEnded, this);
+    KeyListener::attachTo(
+        this, [this](KeyListener::Key key) { onKeyPressed(key); },
+        [this](KeyListener::Key key) { onKeyReleased(key); });
 
     player = Player::create();
     player->setPosition(SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height * 0.3f);
@@ -269,8 +287,11 @@ bool GameLayer::isSheltered() {
 // --- touch -------------------------------------------------------------------
 
 bool GameLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* /*event*/) {
-    const float x = touch->getLocationInView().x;
+    pressSide(touch->getLocationInView().x);
+    return true;
+}
 
+void GameLayer::pressSide(float x) {
     // The first touch of the stage switches the camera on, whatever else holds.
     if (followPending) {
         runAction(cocos2d::Follow::create(cameraTarget, cocos2d::Rect::ZERO));
@@ -294,16 +315,89 @@ bool GameLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* /*event*/) {
             }
         }
     }
-    return true;
 }
 
 // Sliding across the centre line does not change the direction.
 void GameLayer::onTouchMoved(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {}
 
-void GameLayer::onTouchEnded(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {
+void GameLayer::onTouchEnded(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) { releaseSide(); }
+
+void GameLayer::releaseSide() {
     player->stopWalk(moveState);
     moveState = Direction::NONE;
     standing = true;
+}
+
+// --- keys and pause ------------------------------------------------------------
+
+void GameLayer::onKeyPressed(KeyListener::Key key) {
+    if (paused) {
+        onKeyPressedWhilePaused(key);
+        return;
+    }
+    switch (key) {
+    case KeyListener::Key::RIGHT:
+        pressSide(RIGHT_HALF_X);
+        break;
+    case KeyListener::Key::LEFT:
+        pressSide(LEFT_HALF_X);
+        break;
+    case KeyListener::Key::ESCAPE:
+    case KeyListener::Key::P:
+    case KeyListener::Key::PAD_START:
+        pauseGame();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameLayer::onKeyReleased(KeyListener::Key key) {
+    // Pausing let go of the steering already.
+    if (paused) return;
+    if (key == KeyListener::Key::RIGHT || key == KeyListener::Key::LEFT) releaseSide();
+}
+
+void GameLayer::onKeyPressedWhilePaused(KeyListener::Key key) {
+    if (!stageActive) return; // on the way to the title
+    switch (key) {
+    case KeyListener::Key::ENTER:
+    case KeyListener::Key::SPACE:
+    case KeyListener::Key::P:
+    case KeyListener::Key::PAD_START:
+        resumeGame();
+        break;
+    case KeyListener::Key::ESCAPE:
+    case KeyListener::Key::PAD_B:
+        // The scene stays frozen under the fade; the title's music replaces
+        // the paused one.
+        stageActive = false;
+        SceneFlow::backToTitle();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameLayer::pauseGame() {
+    if (paused || !stageActive) return;
+    paused = true;
+    if (!standing || moveState != Direction::NONE) releaseSide();
+    cocos2d::Node* scene = getParent();
+    setTreePaused(scene != nullptr ? scene : this, true);
+    SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
+    pauseOverlay = PauseOverlay::create();
+    (scene != nullptr ? scene : this)->addChild(pauseOverlay, OVERLAY_Z);
+}
+
+void GameLayer::resumeGame() {
+    if (!paused) return;
+    paused = false;
+    pauseOverlay->removeFromParent();
+    pauseOverlay = nullptr;
+    cocos2d::Node* scene = getParent();
+    setTreePaused(scene != nullptr ? scene : this, false);
+    SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
 // --- encounters ----------------------------------------------------------------

@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "app/Common.h"
+#include "app/KeyListener.h"
 
 class MapCreator;
+class PauseOverlay;
 class Player;
 class RainManager;
 class UmbrellaCreator;
@@ -14,6 +16,11 @@ class UmbrellaCreator;
 //
 // Index i of `irritation`, `questionMarks`, `angerMarks` and the spawner's
 // `umbrellas` is the same umbrella person.
+//
+// Keys: right and left (D and A, the d-pad, the left stick) held are a
+// finger held on that half of the view, each key one finger. Escape, P or
+// Start pause; paused, Return, Space, P or Start go on, Escape or B leave
+// for the title.
 class GameLayer : public cocos2d::Layer {
 public:
     CC_CREATABLE;
@@ -27,6 +34,15 @@ public:
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
     void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event) override;
     void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event) override;
+
+    // Freezes the whole play scene as a minimised window does (no updates,
+    // timers, actions or drain; music paused) while frames keep showing it,
+    // dimmed, under the pause overlay. Held steering is let go, as a
+    // cancelled touch. Not once the stage has ended.
+    void pauseGame();
+    // Lets everything go on from where it stood: the next frame advances
+    // by one frame time.
+    void resumeGame();
 
     // True under the eaves of a building or under any umbrella.
     bool isSheltered();
@@ -64,6 +80,8 @@ public:
     int personCount = 0;
     bool followPending = false; // the camera starts with the first touch
     bool standing = false;      // no walk animation started since the last release
+    bool paused = false;
+    PauseOverlay* pauseOverlay = nullptr; // weak: child of the scene while paused
 
     std::vector<int> irritation;
     std::vector<cocos2d::Sprite*> questionMarks; // weak: children at z 0
@@ -75,6 +93,14 @@ protected:
     GameLayer() = default;
 
 private:
+    // A finger or key held on the `x` side of the centre line (view
+    // coordinates), and its release.
+    void pressSide(float x);
+    void releaseSide();
+    void onKeyPressed(KeyListener::Key key);
+    void onKeyReleased(KeyListener::Key key);
+    void onKeyPressedWhilePaused(KeyListener::Key key);
+
     void setUpPeople();
     void drawPersonStart(int index);
     // The people the per-person loops visit: `personCount`, or fewer when

@@ -16,8 +16,12 @@ public:
     // A new track replaces the one playing.
     void playBackgroundMusic(const char* filePath, bool loop = false);
     void stopBackgroundMusic(bool releaseData = false);
+    // Holds the track where it is; a new track plays unpaused.
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    // False while paused or stopped.
     bool isBackgroundMusicPlaying() const;
-    // 0..1.
+    // 0..1; kept while muted and heard again after.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
 
@@ -25,6 +29,11 @@ public:
     // Returns an id for the playing effect (0 when nothing plays).
     unsigned int playEffect(const char* filePath, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                             float gain = 1.0f);
+
+    // Silences music and effects, those playing and those to come, until
+    // unmuted; volumes set meanwhile apply once unmuted.
+    void setMuted(bool muted);
+    bool isMuted() const { return muted_; }
 
     // What was asked of the engine, whether or not a device plays it; tests
     // read these.
@@ -42,6 +51,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string musicPath_;
     float musicVolume_ = 1.0f;
+    bool muted_ = false;
 };
 
 } // namespace CocosDenshion

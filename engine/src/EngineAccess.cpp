@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "GLViewBackend.h"
 #include "TextureBackend.h"
 
 namespace cocos2d {
@@ -10,5 +11,7 @@ Texture2D* EngineAccess::createTexture(std::unique_ptr<Texture2D::Backend> backe
                                        const std::string& path) {
     return Texture2D::createWithBackend(std::move(backend), size, path);
 }
+
+void EngineAccess::releaseKeys(GLView& view) { view.backend_->releaseKeys(); }
 
 } // namespace cocos2d

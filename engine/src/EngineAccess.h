@@ -42,6 +42,24 @@ public:
         dispatcher.dispatchTouch(phase, touchId, viewPoint);
     }
 
+    // --- keys and controllers -------------------------------------------
+    static void dispatchKey(EventDispatcher& dispatcher, EventKeyboard::KeyCode key, bool pressed) {
+        dispatcher.dispatchKey(key, pressed);
+    }
+    static void dispatchControllerKey(EventDispatcher& dispatcher, Controller& controller, Controller::Key key,
+                                      bool pressed) {
+        dispatcher.dispatchControllerKey(controller, key, pressed);
+    }
+    static void dispatchControllerAxis(EventDispatcher& dispatcher, Controller& controller, Controller::Key axis) {
+        dispatcher.dispatchControllerAxis(controller, axis);
+    }
+    static void releaseHeldInput(EventDispatcher& dispatcher) { dispatcher.releaseHeldInput(); }
+    static void forgetController(EventDispatcher& dispatcher, Controller& controller) {
+        dispatcher.forgetController(controller);
+    }
+    // The view's SDL side: what the window's focus-lost path calls.
+    static void releaseKeys(GLView& view);
+
     // --- textures -------------------------------------------------------
     static Texture2D::Backend* backend(const Texture2D& texture) { return texture.backend(); }
     // An autoreleased texture over `backend`; `path` "" for a rendered text.

@@ -6,6 +6,8 @@
 #include "EngineAccess.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/Event.h"
+#include "cocos2d/EventListenerController.h"
+#include "cocos2d/EventListenerKeyboard.h"
 #include "cocos2d/EventListenerTouchOneByOne.h"
 #include "cocos2d/Log.h"
 #include "cocos2d/Node.h"
@@ -46,12 +48,56 @@ auto withNodeAlive(Node* node, Callback&& callback) {
     const RefPtr<Node> keepAlive(node);
     return callback();
 }
+
+template <class Listener>
+bool holds(const std::vector<RefPtr<Listener>>& listeners, const Listener* listener) {
+    return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
+}
+
+// The listeners, the one whose node is drawn last first.
+template <class Listener>
+std::vector<Listener*> byPriority(const std::vector<RefPtr<Listener>>& listeners) {
+    DrawOrder order;
+    numberScene(Director::getInstance()->getRunningScene(), order);
+    auto rank = [&order](const Listener* listener) -> long {
+        auto it = order.find(listener->getAssociatedNode());
+        return it == order.end() ? -1 : static_cast<long>(it->second);
+    };
+    std::vector<Listener*> sorted;
+    sorted.reserve(listeners.size());
+    for (const RefPtr<Listener>& listener : listeners) sorted.push_back(listener.get());
+    std::stable_sort(sorted.begin(), sorted.end(), [&rank](const auto* a, const auto* b) { return rank(a) > rank(b); });
+    return sorted;
+}
+
+// Calls `call` for every listener whose node runs, in priority order, until
+// one stops `event`. A callback may remove listeners, its own included.
+template <class Listener, class Call>
+void broadcast(const std::vector<RefPtr<Listener>>& listeners, Event& event, Call call) {
+    Vector<Listener*> ordered; // keeps each alive through its callback
+    for (Listener* listener : byPriority(listeners)) ordered.pushBack(listener);
+    for (Listener* listener : ordered) {
+        Node* node = listener->getAssociatedNode();
+        if (!holds(listeners, listener) || node == nullptr || !node->isRunning()) continue;
+        withNodeAlive(node, [&] { call(*listener); });
+        if (event.isStopped()) break;
+    }
+}
+
 } // namespace
 
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
     for (RefPtr<EventListenerTouchOneByOne>& listener : listeners_) {
+        listener->node_ = nullptr;
+        listener.reset();
+    }
+    for (RefPtr<EventListenerKeyboard>& listener : keyListeners_) {
+        listener->node_ = nullptr;
+        listener.reset();
+    }
+    for (RefPtr<EventListenerController>& listener : controllerListeners_) {
         listener->node_ = nullptr;
         listener.reset();
     }
@@ -71,6 +117,48 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchO
     listeners_.emplace_back(listener);
 }
 
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerKeyboard* listener, Node* node) {
+    if (listener == nullptr || node == nullptr) {
+        log("cocos2d: addEventListenerWithSceneGraphPriority needs a listener and a node");
+        return;
+    }
+    if (listener->node_ != nullptr) {
+        log("cocos2d: a keyboard listener can be added once only");
+        return;
+    }
+    listener->node_ = node;
+    keyListeners_.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerController* listener, Node* node) {
+    if (listener == nullptr || node == nullptr) {
+        log("cocos2d: addEventListenerWithSceneGraphPriority needs a listener and a node");
+        return;
+    }
+    if (listener->node_ != nullptr) {
+        log("cocos2d: a controller listener can be added once only");
+        return;
+    }
+    listener->node_ = node;
+    controllerListeners_.emplace_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListenerKeyboard* listener) {
+    auto it = std::find(keyListeners_.begin(), keyListeners_.end(), listener);
+    if (it == keyListeners_.end()) return;
+    const RefPtr<EventListenerKeyboard> removed = std::move(*it); // let go last
+    keyListeners_.erase(it);
+    listener->node_ = nullptr;
+}
+
+void EventDispatcher::removeEventListener(EventListenerController* listener) {
+    auto it = std::find(controllerListeners_.begin(), controllerListeners_.end(), listener);
+    if (it == controllerListeners_.end()) return;
+    const RefPtr<EventListenerController> removed = std::move(*it); // let go last
+    controllerListeners_.erase(it);
+    listener->node_ = nullptr;
+}
+
 void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end()) return;
@@ -87,25 +175,23 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
         if (listener->node_ == node) doomed.push_back(listener.get());
     }
     for (EventListenerTouchOneByOne* listener : doomed) removeEventListener(listener);
+    std::vector<EventListenerKeyboard*> doomedKeys;
+    for (const RefPtr<EventListenerKeyboard>& listener : keyListeners_) {
+        if (listener->node_ == node) doomedKeys.push_back(listener.get());
+    }
+    for (EventListenerKeyboard* listener : doomedKeys) removeEventListener(listener);
+    std::vector<EventListenerController*> doomedPads;
+    for (const RefPtr<EventListenerController>& listener : controllerListeners_) {
+        if (listener->node_ == node) doomedPads.push_back(listener.get());
+    }
+    for (EventListenerController* listener : doomedPads) removeEventListener(listener);
 }
 
 bool EventDispatcher::isRegistered(const EventListenerTouchOneByOne* listener) const {
     return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
 }
 
-std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersByPriority() const {
-    DrawOrder order;
-    numberScene(Director::getInstance()->getRunningScene(), order);
-    auto rank = [&order](const EventListenerTouchOneByOne* listener) -> long {
-        auto it = order.find(listener->node_);
-        return it == order.end() ? -1 : static_cast<long>(it->second);
-    };
-    std::vector<EventListenerTouchOneByOne*> sorted;
-    sorted.reserve(listeners_.size());
-    for (const RefPtr<EventListenerTouchOneByOne>& listener : listeners_) sorted.push_back(listener.get());
-    std::stable_sort(sorted.begin(), sorted.end(), [&rank](const auto* a, const auto* b) { return rank(a) > rank(b); });
-    return sorted;
-}
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersByPriority() const { return byPriority(listeners_); }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint) {
     if (phase == TouchPhase::BEGAN) {
@@ -161,6 +247,69 @@ void EventDispatcher::continueTouch(TouchPhase phase, int touchId, const Vec2& v
 void EventDispatcher::forgetTouch(int touchId) {
     claims_.erase(touchId);
     touches_.erase(touchId);
+}
+
+// --- keys and controllers ------------------------------------------------------
+
+void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
+    if (pressed) {
+        if (!enabled_ || !heldKeys_.insert(key).second) return; // dropped, or held already
+        sendKey(key, true);
+        return;
+    }
+    if (heldKeys_.erase(key) == 0) return; // its press was dropped
+    if (enabled_) sendKey(key, false);
+}
+
+void EventDispatcher::sendKey(EventKeyboard::KeyCode key, bool pressed) {
+    EventKeyboard event(key, pressed);
+    broadcast(keyListeners_, event, [&](EventListenerKeyboard& listener) {
+        const auto& callback = pressed ? listener.onKeyPressed : listener.onKeyReleased;
+        if (callback) callback(key, &event);
+    });
+}
+
+void EventDispatcher::dispatchControllerKey(Controller& controller, Controller::Key key, bool pressed) {
+    if (pressed) {
+        if (!enabled_ || !heldButtons_[&controller].insert(key).second) return;
+        sendControllerKey(controller, key, true);
+        return;
+    }
+    auto held = heldButtons_.find(&controller);
+    if (held == heldButtons_.end() || held->second.erase(key) == 0) return;
+    if (enabled_) sendControllerKey(controller, key, false);
+}
+
+void EventDispatcher::sendControllerKey(Controller& controller, Controller::Key key, bool pressed) {
+    Event event(Event::Type::GAME_CONTROLLER);
+    broadcast(controllerListeners_, event, [&](EventListenerController& listener) {
+        const auto& callback = pressed ? listener.onKeyDown : listener.onKeyUp;
+        if (callback) callback(&controller, key, &event);
+    });
+}
+
+void EventDispatcher::dispatchControllerAxis(Controller& controller, Controller::Key axis) {
+    if (!enabled_) return;
+    Event event(Event::Type::GAME_CONTROLLER);
+    broadcast(controllerListeners_, event, [&](EventListenerController& listener) {
+        if (listener.onAxisEvent) listener.onAxisEvent(&controller, axis, &event);
+    });
+}
+
+void EventDispatcher::releaseHeldInput() {
+    const std::set<EventKeyboard::KeyCode> keys = heldKeys_;
+    for (EventKeyboard::KeyCode key : keys) dispatchKey(key, false);
+    std::vector<Controller*> controllers;
+    for (const auto& entry : heldButtons_) controllers.push_back(entry.first);
+    for (Controller* controller : controllers) forgetController(*controller);
+}
+
+void EventDispatcher::forgetController(Controller& controller) {
+    auto held = heldButtons_.find(&controller);
+    if (held == heldButtons_.end()) return;
+    const std::set<Controller::Key> buttons = held->second;
+    for (Controller::Key key : buttons) dispatchControllerKey(controller, key, false);
+    heldButtons_.erase(&controller);
 }
 
 } // namespace cocos2d

@@ -203,6 +203,7 @@ void GLView::present() {
 void GLView::pollEvents() {
     if (backend_->window == nullptr) return;
     const Uint32 windowId = SDL_GetWindowID(backend_->window.get());
+    backend_->input.start();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -216,6 +217,17 @@ void GLView::pollEvents() {
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) backend_->toggleFullscreen();
+            backend_->input.handleKey(event.key);
+            break;
+        case SDL_KEYUP:
+            backend_->input.handleKey(event.key);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            backend_->input.handleController(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -300,6 +312,8 @@ void GLView::Backend::cancelTouches() {
     }
     fingers.clear();
 }
+
+void GLView::Backend::releaseKeys() { input.releaseAll(); }
 
 void GLView::Backend::handleFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
     int windowW = 0;

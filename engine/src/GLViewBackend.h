@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 
+#include "InputRouter.h"
 #include "SdlHandles.h"
 #include "SdlRenderer.h"
 #include "cocos2d/GLView.h"
@@ -26,6 +27,8 @@ struct GLView::Backend {
     bool minimized = false;
     bool focusLost = false;
     bool inBackground = false;
+    // Keys and game controllers on their way to the dispatcher.
+    InputRouter input;
 
     // Renders every frame into a kept texture of the output's size.
     bool enableOffscreenFrame();
@@ -36,6 +39,9 @@ struct GLView::Backend {
     // per change.
     void updateBackground();
     void cancelTouches();
+    // Every held key, controller button and stick direction is released, as
+    // if it came up: a window that loses the focus never hears the release.
+    void releaseKeys();
     void handleFinger(Uint32 type, SDL_FingerID finger, float x, float y);
     void toggleFullscreen();
 };

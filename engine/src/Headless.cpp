@@ -5,8 +5,10 @@
 #include <SDL_image.h>
 
 #include "DefaultDesignSize.h"
+#include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "GLViewBackend.h"
+#include "InputRouter.h"
 #include "Letterbox.h"
 #include "SimpleAudioEngine.h"
 #include "cocos2d/Director.h"
@@ -41,7 +43,38 @@ std::size_t pixelIndex(int width, int height, const Vec2& designPoint) {
     return static_cast<std::size_t>(pixel.y * width + pixel.x) * 4;
 }
 
+void pushKey(Uint32 type, EventKeyboard::KeyCode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = InputRouter::sdlKeyOf(key);
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    SDL_PushEvent(&event);
+}
+
 } // namespace
+
+// SDL's virtual joystick, laid out as a game controller; the harness holds it
+// (and the subsystem, apart from the view's hold) open to set its buttons
+// and axes.
+struct Headless::VirtualPad {
+    SDL_JoystickID id = -1;
+    SDL_Joystick* joystick = nullptr;
+
+    ~VirtualPad() {
+        if (joystick != nullptr) SDL_JoystickClose(joystick);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+                SDL_JoystickDetachVirtual(i);
+                break;
+            }
+        }
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    VirtualPad() = default;
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+};
 
 // --- Image -------------------------------------------------------------------
 
@@ -81,6 +114,7 @@ Headless::Headless(const Size& frameSize, const std::string& resourceRoot) {
 }
 
 Headless::~Headless() {
+    pad_.reset();
     Director::destroyInstance();
     CocosDenshion::SimpleAudioEngine::end();
     releaseEngineCaches();
@@ -116,6 +150,53 @@ void Headless::touchEnded(const Vec2& designPoint, int touchId) {
 void Headless::touchCancelled(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
         TouchPhase::CANCELLED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+}
+
+void Headless::keyPressed(EventKeyboard::KeyCode key) { pushKey(SDL_KEYDOWN, key); }
+
+void Headless::keyReleased(EventKeyboard::KeyCode key) { pushKey(SDL_KEYUP, key); }
+
+bool Headless::plugController() {
+    if (pad_ != nullptr) return true;
+    // The harness's window never has the focus, without which SDL drops
+    // controller input as a desktop game would.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+    pad_ = std::make_unique<VirtualPad>();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Headless pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    pad_->joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    if (pad_->joystick == nullptr) {
+        log("Headless: no virtual game controller: %s", SDL_GetError());
+        pad_.reset();
+        return false;
+    }
+    pad_->id = SDL_JoystickInstanceID(pad_->joystick);
+    return true;
+}
+
+void Headless::unplugController() { pad_.reset(); }
+
+void Headless::controllerButton(Controller::Key button, bool pressed) {
+    const int sdlButton = InputRouter::sdlButtonOf(button);
+    if (pad_ == nullptr || sdlButton < 0) return;
+    SDL_JoystickSetVirtualButton(pad_->joystick, sdlButton, pressed ? SDL_PRESSED : SDL_RELEASED);
+}
+
+void Headless::controllerAxis(Controller::Key axis, float value) {
+    const int sdlAxis = InputRouter::sdlAxisOf(axis);
+    if (pad_ == nullptr || sdlAxis < 0) return;
+    const float clamped = value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
+    SDL_JoystickSetVirtualAxis(pad_->joystick, sdlAxis, static_cast<Sint16>(clamped * 32767.0f));
+}
+
+void Headless::releaseKeys() {
+    if (view_ != nullptr) EngineAccess::releaseKeys(*view_);
 }
 
 Image Headless::capture() const {

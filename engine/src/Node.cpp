@@ -229,6 +229,17 @@ void Node::onExit() {
     running_ = false;
 }
 
+void Node::pause() {
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+}
+
+void Node::resume() {
+    if (!running_) return; // onEnter resumes it
+    scheduler().resumeTarget(this);
+    actionManager().resumeTarget(this);
+}
+
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();

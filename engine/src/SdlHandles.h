@@ -18,6 +18,7 @@ struct Deleter {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, Deleter>;
@@ -27,5 +28,6 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, Deleter>;
 using FontPtr = std::unique_ptr<TTF_Font, Deleter>;
 using MusicPtr = std::unique_ptr<Mix_Music, Deleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, Deleter>;
+using GameControllerPtr = std::unique_ptr<SDL_GameController, Deleter>;
 
 } // namespace cocos2d::sdl

@@ -32,6 +32,7 @@ struct SimpleAudioEngine::Impl {
     bool audioStarted = false;
     bool device = false;
     bool musicStopped = true;
+    bool musicPaused = false;
     std::unordered_map<std::string, cocos2d::sdl::MusicPtr> music;
     std::unordered_map<std::string, cocos2d::sdl::ChunkPtr> effects;
     std::unordered_map<std::string, unsigned int> effectPlays;
@@ -122,6 +123,10 @@ void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath) { impl_->tr
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
     musicPath_ = filePath;
     impl_->musicStopped = false;
+    if (impl_->musicPaused) {
+        impl_->musicPaused = false;
+        if (impl_->device) Mix_ResumeMusic();
+    }
     Mix_Music* track = impl_->track(musicPath_);
     if (track == nullptr) return;
     // Starting a track halts the one playing.
@@ -129,24 +134,45 @@ void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
         log("SimpleAudioEngine: cannot play \"%s\": %s", filePath, Mix_GetError());
         return;
     }
-    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    Mix_VolumeMusic(toMixerVolume(muted_ ? 0.0f : musicVolume_));
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool releaseData) {
     impl_->musicStopped = true;
+    impl_->musicPaused = false;
     if (impl_->device) Mix_HaltMusic();
     if (releaseData) impl_->music.erase(musicPath_);
 }
 
+void SimpleAudioEngine::pauseBackgroundMusic() {
+    if (impl_->musicStopped) return;
+    impl_->musicPaused = true;
+    if (impl_->device) Mix_PauseMusic();
+}
+
+void SimpleAudioEngine::resumeBackgroundMusic() {
+    if (!impl_->musicPaused) return;
+    impl_->musicPaused = false;
+    if (impl_->device) Mix_ResumeMusic();
+}
+
 bool SimpleAudioEngine::isBackgroundMusicPlaying() const {
     // Without a device the request stands for the sound.
-    if (!impl_->device) return !impl_->musicStopped && !musicPath_.empty();
+    if (!impl_->device) return !impl_->musicStopped && !impl_->musicPaused && !musicPath_.empty();
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
 void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (impl_->device) Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    if (impl_->device && !muted_) Mix_VolumeMusic(toMixerVolume(musicVolume_));
+}
+
+void SimpleAudioEngine::setMuted(bool muted) {
+    muted_ = muted;
+    if (!impl_->device) return;
+    Mix_VolumeMusic(toMixerVolume(muted ? 0.0f : musicVolume_));
+    // Effects playing now fall silent; a new one gets its own gain when unmuted.
+    if (muted) Mix_Volume(-1, 0);
 }
 
 // --- effects ---------------------------------------------------------------
@@ -160,7 +186,7 @@ unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, floa
     if (chunk == nullptr) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return 0; // every channel busy
-    Mix_Volume(channel, toMixerVolume(gain));
+    Mix_Volume(channel, toMixerVolume(muted_ ? 0.0f : gain));
     // -1 left .. 1 right; (255, 255) also clears an earlier pan on the channel.
     const float clamped = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - clamped)));

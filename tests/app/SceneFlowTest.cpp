@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, SceneFlowFadeTest,
     ::testing::Values(Fade{"TitleToStageSelect", SceneFlow::titleToStageSelect, 2.0f, wrongUnlessA<StageScene>},
                       Fade{"StageSelectToPlay", [] { SceneFlow::stageSelectToPlay(17); }, 2.0f, playWrong},
-                      Fade{"ResultToTitle", SceneFlow::resultToTitle, 4.0f, wrongUnlessA<TitleScene>}),
+                      Fade{"ResultToTitle", SceneFlow::resultToTitle, 4.0f, wrongUnlessA<TitleScene>},
+                      Fade{"BackToTitle", SceneFlow::backToTitle, 2.0f, wrongUnlessA<TitleScene>}),
     [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFlowTest, PlayGivesWayToTheResultAtOnce) {

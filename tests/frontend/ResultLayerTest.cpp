@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "cocos2d/testing/Headless.h"
@@ -10,6 +11,7 @@
 #include "frontend/TitleLayer.h"
 #include "frontend/TitleScene.h"
 #include "support/GameQueries.h"
+#include "support/KeyInput.h"
 
 using testsupport::fadeTarget;
 using testsupport::findChild;
@@ -132,5 +134,49 @@ TEST_P(ResultOutcomeTest, UmbrellaFrameFadesInWithoutCoveringTheText) {
         }
     }
 }
+
+// --- keys and controller -----------------------------------------------------
+
+struct ResultKey {
+    testsupport::KeyInput input;
+    float fade; // seconds of the fade to the title
+};
+
+void PrintTo(const ResultKey& key, std::ostream* out) { *out << key.input.name; }
+
+class ResultKeyTest : public ResultLayerTest, public ::testing::WithParamInterface<ResultKey> {};
+
+TEST_P(ResultKeyTest, LeavesForTheTitleOnlyOnceLeavingIsAllowed) {
+    const ResultKey& key = GetParam();
+    open(42);
+    ASSERT_TRUE(harness.plugController());
+    harness.step(1);
+    key.input.press(harness);
+    harness.step(1);
+    key.input.release(harness);
+    harness.step(1);
+    EXPECT_EQ(runningFade(), nullptr) << "pressed while the lines were still coming";
+
+    harness.step(1, 10.0f);
+    harness.step(4);
+    ASSERT_TRUE(layer->canLeave);
+    key.input.press(harness);
+    harness.step(1);
+    harness.step(1);
+    ASSERT_NE(fadeTarget<TitleScene>(), nullptr);
+    EXPECT_FLOAT_EQ(runningFade()->getDuration(), key.fade);
+}
+
+using testsupport::KeyInput;
+using KeyCode = cocos2d::EventKeyboard::KeyCode;
+using Pad = cocos2d::Controller::Key;
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ResultKeyTest,
+                         ::testing::Values(ResultKey{KeyInput::keyboard("Return", KeyCode::KEY_ENTER), 4.0f},
+                                           ResultKey{KeyInput::keyboard("Space", KeyCode::KEY_SPACE), 4.0f},
+                                           ResultKey{KeyInput::pad("A", Pad::BUTTON_A), 4.0f},
+                                           ResultKey{KeyInput::keyboard("Escape", KeyCode::KEY_ESCAPE), 2.0f},
+                                           ResultKey{KeyInput::pad("B", Pad::BUTTON_B), 2.0f}),
+                         [](const auto& info) { return info.param.input.name; });
 
 } // namespace

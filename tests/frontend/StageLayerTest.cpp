@@ -7,9 +7,11 @@
 
 #include "cocos2d/testing/Headless.h"
 #include "frontend/StageScene.h"
+#include "frontend/TitleScene.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
 #include "support/GameQueries.h"
+#include "support/KeyInput.h"
 #include "support/ResourceFolder.h"
 #include "world/MapCreator.h"
 
@@ -268,6 +270,114 @@ TEST_F(WideBoardsTest, TwoBoardsUnderTheMarkerSelectTheHigherAndRebuildThePrevie
     harness->step(5);
     EXPECT_EQ(layer->selectedIndex, 1);
     EXPECT_FALSE(stageOne.rebuilt());
+}
+
+// --- keys and controller -----------------------------------------------------
+
+using testsupport::KeyInput;
+using KeyCode = cocos2d::EventKeyboard::KeyCode;
+using Pad = cocos2d::Controller::Key;
+
+class StageKeysTest : public StageLayerTest {
+protected:
+    void openWithPad() {
+        harness.reset(); // one harness at a time
+        open();
+        ASSERT_TRUE(harness->plugController());
+        harness->step(1); // the pad is opened; board 0 is selected
+    }
+    // Pressed for one frame, then the wheel is left to finish its turn.
+    void tapKey(const KeyInput& input, int framesAfter = 40) {
+        input.press(*harness);
+        harness->step(1);
+        input.release(*harness);
+        harness->step(framesAfter);
+    }
+    void expectOnTheMarker(int index) {
+        EXPECT_EQ(layer->selectedIndex, index);
+        EXPECT_EQ(layer->previewIndex, index);
+        EXPECT_EQ(layer->commentLabel->getString(), board(index)->comment);
+        EXPECT_NEAR(board(index)->getPositionX(), MARKER_POINT.x, 0.5f);
+        EXPECT_NEAR(board(index)->getPositionY(), MARKER_POINT.y, 0.5f);
+    }
+};
+
+class StageTurnKeyTest : public StageKeysTest, public ::testing::WithParamInterface<std::pair<KeyInput, int>> {};
+
+// Right brings the board right of the marker onto it (board 1 from the
+// start), left the one on its left (board 30, across the wider gap).
+TEST_P(StageTurnKeyTest, TurnsTheWheelUntilTheNeighbourSitsOnTheMarker) {
+    const auto& [input, neighbour] = GetParam();
+    openWithPad();
+    PreviewProbe probe(layer->preview);
+    tapKey(input);
+    expectOnTheMarker(neighbour);
+    EXPECT_TRUE(probe.rebuilt());
+    // The turn is over: the wheel stands still.
+    const cocos2d::Vec2 resting = board(neighbour)->getPosition();
+    harness->step(10);
+    EXPECT_EQ(board(neighbour)->getPosition(), resting);
+    EXPECT_EQ(buttonSounds(), 0u) << "turning plays no sound";
+
+    // The opposite way brings board 0 back.
+    const std::vector<KeyInput> back = neighbour == 1 ? testsupport::leftInputs() : testsupport::rightInputs();
+    tapKey(back.front());
+    expectOnTheMarker(0);
+}
+
+std::vector<std::pair<KeyInput, int>> turnCases() {
+    std::vector<std::pair<KeyInput, int>> cases;
+    for (const KeyInput& input : testsupport::rightInputs()) cases.emplace_back(input, 1);
+    for (const KeyInput& input : testsupport::leftInputs()) cases.emplace_back(input, 30);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StageTurnKeyTest, ::testing::ValuesIn(turnCases()),
+                         [](const auto& info) { return info.param.first.name; });
+
+TEST_F(StageKeysTest, HeldKeyKeepsTurningBoardByBoardAndStopsOnABoard) {
+    openWithPad();
+    const KeyInput right = testsupport::rightInputs().front();
+    right.press(*harness);
+    harness->step(40); // 15 frames per board: past board 2, on the way to board 3
+    EXPECT_GE(layer->selectedIndex, 2);
+    EXPECT_GT(board(3)->getPositionX(), MARKER_POINT.x + 1.0f) << "still turning";
+    right.release(*harness);
+    harness->step(30);
+    expectOnTheMarker(3);
+}
+
+TEST_F(StageKeysTest, ConfirmKeysStartTheSelectedStageAsATapDoes) {
+    for (const KeyInput& input : {KeyInput::keyboard("Return", KeyCode::KEY_ENTER),
+                                  KeyInput::keyboard("Space", KeyCode::KEY_SPACE), KeyInput::pad("A", Pad::BUTTON_A)}) {
+        SCOPED_TRACE(input.name);
+        openWithPad();
+        tapKey(testsupport::rightInputs().front());
+        const unsigned int soundsBefore = buttonSounds();
+        input.press(*harness);
+        input.press(*harness); // a second press in the same frame starts nothing more
+        harness->step(1);
+        EXPECT_EQ(buttonSounds(), soundsBefore + 1);
+        ASSERT_NE(runningFade(), nullptr);
+        EXPECT_FLOAT_EQ(runningFade()->getDuration(), 2.0f);
+        EXPECT_EQ(startedPlay(), std::make_pair(1, 200));
+    }
+}
+
+TEST_F(StageKeysTest, EscapeAndBGoBackToTheTitleAndStartKeysAreNoConfirm) {
+    for (const KeyInput& input :
+         {KeyInput::keyboard("Escape", KeyCode::KEY_ESCAPE), KeyInput::pad("B", Pad::BUTTON_B)}) {
+        SCOPED_TRACE(input.name);
+        openWithPad();
+        KeyInput::pad("Start", Pad::BUTTON_START).press(*harness);
+        KeyInput::keyboard("P", KeyCode::KEY_P).press(*harness);
+        harness->step(1);
+        EXPECT_EQ(runningFade(), nullptr);
+        input.press(*harness);
+        harness->step(1);
+        ASSERT_NE(fadeTarget<TitleScene>(), nullptr);
+        EXPECT_FLOAT_EQ(runningFade()->getDuration(), 2.0f);
+    }
 }
 
 } // namespace

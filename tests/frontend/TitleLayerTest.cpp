@@ -10,6 +10,7 @@
 #include "frontend/TitleNode.h"
 #include "frontend/TitleScene.h"
 #include "support/GameQueries.h"
+#include "support/KeyInput.h"
 #include "support/LogCapture.h"
 
 using testsupport::buttonSounds;
@@ -101,6 +102,67 @@ TEST_F(TitleLayerTest, PromptBlinksOverTwoSecondsWhileTheLogoStays) {
     harness.step(60);
     EXPECT_GE(node->tapPrompt->getOpacity(), 250);
     EXPECT_EQ(node->logo->getOpacity(), 255);
+}
+
+// --- keys and controller -----------------------------------------------------
+
+using testsupport::KeyInput;
+using KeyCode = cocos2d::EventKeyboard::KeyCode;
+using Pad = cocos2d::Controller::Key;
+
+class TitleKeyTest : public TitleLayerTest, public ::testing::WithParamInterface<KeyInput> {};
+
+TEST_P(TitleKeyTest, TakesTheFirstTapsPath) {
+    ASSERT_TRUE(harness.plugController());
+    harness.step(1);
+    GetParam().press(harness);
+    harness.step(1); // heard, and the fade asked for
+    EXPECT_EQ(buttonSounds(), 1u);
+    EXPECT_TRUE(layer->isLeaving);
+    EXPECT_FALSE(layer->canTap);
+    harness.step(1);
+    ASSERT_NE(fadeTarget<StageScene>(), nullptr);
+    EXPECT_FLOAT_EQ(runningFade()->getDuration(), 2.0f);
+    EXPECT_FLOAT_EQ(layer->walker->getPositionX(), 576.0f + 20.0f) << "walking off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TitleKeyTest,
+                         ::testing::Values(KeyInput::keyboard("Return", KeyCode::KEY_ENTER),
+                                           KeyInput::keyboard("Space", KeyCode::KEY_SPACE),
+                                           KeyInput::pad("A", Pad::BUTTON_A),
+                                           KeyInput::pad("Start", Pad::BUTTON_START)),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(TitleLayerTest, EscapeEndsTheProgramAndOtherKeysDoNothing) {
+    for (KeyCode key : {KeyCode::KEY_LEFT_ARROW, KeyCode::KEY_P, KeyCode::KEY_B}) harness.keyPressed(key);
+    harness.step(1);
+    EXPECT_TRUE(layer->canTap);
+    EXPECT_FALSE(cocos2d::Director::getInstance()->isEndRequested());
+
+    harness.keyPressed(KeyCode::KEY_ESCAPE);
+    harness.step(1);
+    EXPECT_TRUE(cocos2d::Director::getInstance()->isEndRequested());
+    EXPECT_EQ(buttonSounds(), 0u);
+}
+
+TEST_F(TitleLayerTest, MMutesAndUnmutesAndTheMuteOutlastsTheScreen) {
+    auto* audio = CocosDenshion::SimpleAudioEngine::getInstance();
+    ASSERT_FALSE(audio->isMuted());
+    harness.keyPressed(KeyCode::KEY_M);
+    harness.step(1);
+    EXPECT_TRUE(audio->isMuted());
+    EXPECT_TRUE(layer->canTap) << "M is no tap";
+
+    harness.keyPressed(KeyCode::KEY_ENTER);
+    harness.step(130); // through the fade into the stage select, which sets its own volume
+    ASSERT_NE(testsupport::running<StageScene>(), nullptr);
+    EXPECT_TRUE(audio->isMuted());
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.5f);
+
+    harness.keyReleased(KeyCode::KEY_M);
+    harness.keyPressed(KeyCode::KEY_M);
+    harness.step(1);
+    EXPECT_FALSE(audio->isMuted());
 }
 
 } // namespace

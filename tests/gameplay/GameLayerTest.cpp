@@ -1,11 +1,16 @@
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
+#include <vector>
 
 #include "app/Random.h"
+#include "frontend/TitleScene.h"
+#include "gameplay/PauseOverlay.h"
 #include "support/Draws.h"
 #include "support/GameQueries.h"
 #include "support/GameplayTest.h"
+#include "support/KeyInput.h"
 
 using cocos2d::Vec2;
 using testsupport::Draws;
@@ -246,6 +251,209 @@ TEST_F(GameLayerTest, SecondFingerSwitchesSideWithTheOldAnimation) {
     step();
     EXPECT_FLOAT_EQ(layer->player->getPositionX(), 940);
     headless->touchEnded(RIGHT_HALF, 0);
+}
+
+// --- keys and controller -----------------------------------------------------------
+
+using testsupport::KeyInput;
+using KeyCode = cocos2d::EventKeyboard::KeyCode;
+using Pad = cocos2d::Controller::Key;
+
+class GameKeysTest : public GameLayerTest {
+protected:
+    void SetUp() override {
+        GameLayerTest::SetUp();
+        ASSERT_TRUE(headless->plugController());
+        step(); // the pad is opened
+    }
+    void press(const KeyInput& input) { input.press(*headless); }
+    void release(const KeyInput& input) { input.release(*headless); }
+};
+
+struct SteerCase {
+    KeyInput input;
+    const char* logLine;
+    float step;               // design points per frame
+    const char* standsFacing; // the image after the release
+};
+
+void PrintTo(const SteerCase& c, std::ostream* out) { *out << c.input.name; }
+
+class GameSteerKeyTest : public GameKeysTest, public ::testing::WithParamInterface<SteerCase> {};
+
+// A held key is a finger held on that half: the same state, animation, log
+// line and camera start, arriving before the frame that moves the player.
+TEST_P(GameSteerKeyTest, HeldKeyIsAFingerOnThatHalf) {
+    const SteerCase& c = GetParam();
+    ASSERT_TRUE(layer->followPending);
+    press(c.input);
+    step();
+    EXPECT_EQ(log.countEqualTo(c.logLine), 1u);
+    EXPECT_FALSE(layer->followPending) << "the first press starts the camera";
+    EXPECT_FALSE(layer->standing);
+    EXPECT_GT(layer->player->getNumberOfRunningActions(), 0u);
+    step(2);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), 960 + 3 * c.step);
+    release(c.input);
+    step();
+    EXPECT_EQ(layer->moveState, 0);
+    EXPECT_TRUE(layer->standing);
+    EXPECT_EQ(layer->player->getFileName(), c.standsFacing);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), 960 + 3 * c.step);
+}
+
+std::vector<SteerCase> steerCases() {
+    std::vector<SteerCase> cases;
+    for (const KeyInput& input : testsupport::rightInputs())
+        cases.push_back({input, "migi", 10.0f, "GameScene/arukuRight2.png"});
+    for (const KeyInput& input : testsupport::leftInputs())
+        cases.push_back({input, "hidari", -10.0f, "GameScene/arukuLeft2.png"});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, GameSteerKeyTest, ::testing::ValuesIn(steerCases()),
+                         [](const auto& info) { return info.param.input.name; });
+
+// Two keys are two fingers: the second switches the side with the old
+// animation, and lifting either stops.
+TEST_F(GameKeysTest, TwoKeysBehaveAsTwoFingers) {
+    press(KeyInput::keyboard("Right", KeyCode::KEY_RIGHT_ARROW));
+    step();
+    cocos2d::Animation* rightWalk = layer->player->walkAnimation;
+    press(KeyInput::pad("DpadLeft", Pad::BUTTON_DPAD_LEFT));
+    step(2);
+    EXPECT_EQ(layer->moveState, 2);
+    EXPECT_EQ(layer->player->walkAnimation, rightWalk);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), 950);
+    release(KeyInput::keyboard("Right", KeyCode::KEY_RIGHT_ARROW));
+    step();
+    EXPECT_EQ(layer->moveState, 0);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), 950);
+}
+
+TEST_F(GameKeysTest, LosingTheFocusReleasesHeldKeysSoNothingWalksOn) {
+    press(KeyInput::keyboard("D", KeyCode::KEY_D));
+    press(KeyInput::stick("StickRight", 1.0f));
+    step(2);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), 980);
+    headless->releaseKeys();
+    EXPECT_EQ(layer->moveState, 0);
+    EXPECT_TRUE(layer->standing);
+    step(3);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), 980);
+    EXPECT_FALSE(layer->paused) << "focus loss is no pause";
+    // A new press walks again.
+    release(KeyInput::keyboard("D", KeyCode::KEY_D));
+    press(KeyInput::keyboard("D", KeyCode::KEY_D));
+    step();
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), 990);
+}
+
+struct PauseCase {
+    KeyInput pause;
+    KeyInput resume;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.pause.name << "Then" << c.resume.name; }
+
+class GamePauseTest : public GameKeysTest, public ::testing::WithParamInterface<PauseCase> {};
+
+// Paused, the stage stands still as when minimised (no drain, no timers, no
+// actions, no walking) while frames go on; it resumes one frame time on.
+TEST_P(GamePauseTest, PauseFreezesThePlayAndResumesWithoutATimeJump) {
+    const PauseCase& c = GetParam();
+    setPlayerX(2000); // out in the rain
+    press(KeyInput::keyboard("Right", KeyCode::KEY_RIGHT_ARROW));
+    step();
+    // A one-shot timer half a second (30 frames) away, and a running action.
+    layer->controlEnabled = false;
+    layer->scheduleOnce(CC_SCHEDULE_SELECTOR(GameLayer::restoreControl), 0.5f);
+    auto* drift = cocos2d::MoveBy::create(1.0f, Vec2(0, 60));
+    layer->cameraTarget->runAction(drift);
+    const Vec2 targetBefore = layer->cameraTarget->getPosition();
+    RainManager* rain = layer->rainFront;
+    const Vec2 dropBefore = rain->getChildren().at(0)->getPosition();
+
+    press(c.pause);
+    step();
+    ASSERT_TRUE(layer->paused);
+    EXPECT_EQ(layer->moveState, 0) << "the held key is let go, as a cancelled touch";
+    EXPECT_TRUE(layer->standing);
+    ASSERT_NE(layer->pauseOverlay, nullptr);
+    EXPECT_EQ(layer->pauseOverlay->getParent(), scene);
+    const int hp = layer->hp;
+    const float x = layer->player->getPositionX();
+    const unsigned long framesBefore = cocos2d::Director::getInstance()->getTotalFrames();
+
+    // Touches neither steer nor resume; the steering keys do nothing.
+    headless->touchBegan(RIGHT_HALF);
+    headless->touchEnded(RIGHT_HALF);
+    release(c.pause);
+    press(KeyInput::keyboard("Left", KeyCode::KEY_LEFT_ARROW));
+    step(60);
+    EXPECT_EQ(cocos2d::Director::getInstance()->getTotalFrames(), framesBefore + 60) << "frames keep coming";
+    EXPECT_TRUE(layer->paused);
+    EXPECT_EQ(layer->hp, hp);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), x);
+    EXPECT_FALSE(layer->controlEnabled);
+    EXPECT_EQ(layer->cameraTarget->getPosition(), targetBefore);
+    EXPECT_EQ(rain->getChildren().at(0)->getPosition(), dropBefore);
+    EXPECT_EQ(log.countEqualTo("hidari"), 0u);
+
+    press(c.resume);
+    step();
+    EXPECT_FALSE(layer->paused);
+    EXPECT_EQ(layer->pauseOverlay, nullptr);
+    EXPECT_EQ(layer->hp, hp - 1) << "one frame of rain";
+    EXPECT_FALSE(layer->controlEnabled);
+    EXPECT_GT(layer->cameraTarget->getPositionY(), targetBefore.y);
+    EXPECT_LE(layer->cameraTarget->getPositionY(), targetBefore.y + 1.01f) << "at most one frame of the move";
+    EXPECT_NE(rain->getChildren().at(0)->getPosition(), dropBefore);
+    step(28);
+    EXPECT_FALSE(layer->controlEnabled) << "the timer's half second goes on where it stood";
+    step(2);
+    EXPECT_TRUE(layer->controlEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GamePauseTest,
+    ::testing::Values(
+        PauseCase{KeyInput::keyboard("Escape", KeyCode::KEY_ESCAPE), KeyInput::keyboard("Return", KeyCode::KEY_ENTER)},
+        PauseCase{KeyInput::keyboard("P", KeyCode::KEY_P), KeyInput::keyboard("Space", KeyCode::KEY_SPACE)},
+        PauseCase{KeyInput::pad("Start", Pad::BUTTON_START), KeyInput::keyboard("P", KeyCode::KEY_P)},
+        PauseCase{KeyInput::keyboard("P", KeyCode::KEY_P), KeyInput::pad("Start", Pad::BUTTON_START)}),
+    [](const auto& info) { return info.param.pause.name + "Then" + info.param.resume.name; });
+
+class GameLeaveTest : public GameKeysTest, public ::testing::WithParamInterface<KeyInput> {};
+
+TEST_P(GameLeaveTest, PausedEscapeOrBLeavesForTheTitleWithThePictureFrozen) {
+    press(KeyInput::keyboard("P", KeyCode::KEY_P));
+    step();
+    press(KeyInput::keyboard("Right", KeyCode::KEY_RIGHT_ARROW)); // no steering while paused
+    press(GetParam());
+    step();
+    step();
+    ASSERT_NE(testsupport::fadeTarget<TitleScene>(), nullptr);
+    EXPECT_FLOAT_EQ(testsupport::runningFade()->getDuration(), 2.0f);
+    const int hp = layer->hp;
+    const float x = layer->player->getPositionX();
+    step(30);
+    EXPECT_EQ(layer->hp, hp);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), x);
+    EXPECT_EQ(CocosDenshion::SimpleAudioEngine::getInstance()->getBackgroundMusicPath(), "Music/title.mp3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameLeaveTest,
+                         ::testing::Values(KeyInput::keyboard("Escape", KeyCode::KEY_ESCAPE),
+                                           KeyInput::pad("B", Pad::BUTTON_B)),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(GameKeysTest, NoPauseOnceTheStageHasEnded) {
+    layer->stageActive = false;
+    press(KeyInput::keyboard("Escape", KeyCode::KEY_ESCAPE));
+    step();
+    EXPECT_FALSE(layer->paused);
+    EXPECT_EQ(layer->pauseOverlay, nullptr);
 }
 
 // --- encounters ------------------------------------------------------------------

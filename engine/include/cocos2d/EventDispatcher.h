@@ -1,13 +1,18 @@
 #pragma once
 #include <map>
+#include <set>
 #include <vector>
 
+#include "cocos2d/Controller.h"
+#include "cocos2d/EventKeyboard.h"
 #include "cocos2d/Geometry.h"
 #include "cocos2d/RefPtr.h"
 
 namespace cocos2d {
 
 class EngineAccess;
+class EventListenerController;
+class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
@@ -27,16 +32,29 @@ enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 // while the dispatcher was disabled, is forgotten: its moves and end go
 // nowhere. While disabled every event is dropped; a touch that ends then is
 // forgotten too.
+//
+// Keys and controller buttons go to every keyboard or controller listener
+// in the same order, until one stops the event. A key is held from its
+// press to its release and pressed once meanwhile; a press while disabled
+// is dropped, and so is the release of a key whose press was dropped. A
+// release while disabled lets go of the key unheard.
 class EventDispatcher {
 public:
     // Holds a reference to the listener until its node is cleaned up.
     void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListenerKeyboard* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListenerController* listener, Node* node);
     void removeEventListener(EventListenerTouchOneByOne* listener);
+    void removeEventListener(EventListenerKeyboard* listener);
+    void removeEventListener(EventListenerController* listener);
     void removeEventListenersForTarget(Node* node);
-    // While disabled (during a transition) touches are dropped.
+    // While disabled (during a transition) touches, keys and buttons are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    std::size_t getListenerCount() const { return listeners_.size(); }
+    // Listeners of every kind.
+    std::size_t getListenerCount() const {
+        return listeners_.size() + keyListeners_.size() + controllerListeners_.size();
+    }
 
     // Out of line: the held references need the listener and Touch complete.
     EventDispatcher();
@@ -54,7 +72,23 @@ private:
     bool isRegistered(const EventListenerTouchOneByOne* listener) const;
     std::vector<EventListenerTouchOneByOne*> listenersByPriority() const;
 
+    // Keys and controllers come from the view's input router, or from tests.
+    void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
+    void dispatchControllerKey(Controller& controller, Controller::Key key, bool pressed);
+    void dispatchControllerAxis(Controller& controller, Controller::Key axis);
+    // Releases every held key and controller button, as if each came up.
+    void releaseHeldInput();
+    // Releases the buttons `controller` holds; it is going away.
+    void forgetController(Controller& controller);
+    void sendKey(EventKeyboard::KeyCode key, bool pressed);
+    void sendControllerKey(Controller& controller, Controller::Key key, bool pressed);
+
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
+    std::vector<RefPtr<EventListenerKeyboard>> keyListeners_;
+    std::vector<RefPtr<EventListenerController>> controllerListeners_;
+    std::set<EventKeyboard::KeyCode> heldKeys_;
+    // Weak: a controller leaves when it is forgotten.
+    std::map<Controller*, std::set<Controller::Key>> heldButtons_;
     std::map<int, RefPtr<Touch>> touches_; // by touch id
     // The listeners that claimed each touch, in the order they claimed it;
     // weak: a listener leaves these lists when it is removed.

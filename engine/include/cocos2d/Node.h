@@ -121,6 +121,11 @@ public:
     // children for good (removal with cleanup, scene replacement).
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // Holds this node's updates, timers and actions (not its children's)
+    // where they are, and lets them go on; a timer's elapsed time stands
+    // still meanwhile. Leaving and re-entering the running scene resumes.
+    void pause();
+    void resume();
 
     ~Node() override;
 

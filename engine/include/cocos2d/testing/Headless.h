@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cocos2d/Color3B.h"
+#include "cocos2d/Controller.h"
+#include "cocos2d/EventKeyboard.h"
 #include "cocos2d/Geometry.h"
 #include "cocos2d/RefPtr.h"
 
@@ -53,11 +56,31 @@ public:
     // What the window sends for a press it loses (minimised, unfocused).
     void touchCancelled(const Vec2& designPoint, int touchId = 0);
 
+    // Keys and a game controller go through the window's own event queue,
+    // as the desktop sends them: they arrive with the next step, before its
+    // frame.
+    void keyPressed(EventKeyboard::KeyCode key);
+    void keyReleased(EventKeyboard::KeyCode key);
+    // Plugs in a virtual game controller (SDL's virtual joystick, opened as a
+    // game controller at the next step); false when the platform has none.
+    bool plugController();
+    void unplugController();
+    // A button of the plugged-in controller (not the stick's left and right:
+    // move the axis).
+    void controllerButton(Controller::Key button, bool pressed);
+    // An axis of the plugged-in controller, -1..1.
+    void controllerAxis(Controller::Key axis, float value);
+    // What the window does on losing the focus: every held key, button and
+    // stick direction is released at once.
+    void releaseKeys();
+
     // The frame drawn by the latest step.
     Image capture() const;
 
 private:
+    struct VirtualPad;
     RefPtr<GLView> view_;
+    std::unique_ptr<VirtualPad> pad_;
 };
 
 } // namespace cocos2d::testing

@@ -1,0 +1,24 @@
+#pragma once
+#include "app/Common.h"
+
+// What a paused play shows over its frozen picture: the screen dimmed, and
+// how to go on, in English and in Japanese. It claims every touch that
+// begins while it shows, so a click (the one that gives the window back its
+// focus, say) neither resumes nor steers; only the keys do.
+class PauseOverlay : public cocos2d::Layer {
+public:
+    CREATE_FUNC(PauseOverlay)
+    bool init() override;
+    // Claims and swallows the touch; nothing else.
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
+
+    // The lines shown, top first.
+    static const char* const HEADING;
+    static const char* const HINT_ENGLISH;
+    static const char* const HINT_JAPANESE;
+
+    ~PauseOverlay() override = default;
+
+protected:
+    PauseOverlay() = default;
+};
