@@ -388,6 +388,7 @@ void GameLayer::pauseGame() {
     SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
     pauseOverlay = PauseOverlay::create();
     (scene != nullptr ? scene : this)->addChild(pauseOverlay, OVERLAY_Z);
+    cocos2d::log("GameLayer: paused");
 }
 
 void GameLayer::resumeGame() {
@@ -398,6 +399,7 @@ void GameLayer::resumeGame() {
     cocos2d::Node* scene = getParent();
     setTreePaused(scene != nullptr ? scene : this, false);
     SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+    cocos2d::log("GameLayer: resumed");
 }
 
 // --- encounters ----------------------------------------------------------------

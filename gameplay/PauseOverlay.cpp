@@ -6,8 +6,8 @@ namespace {
 
 const char* const FONT_FILE = "fonts/851H-kktt.ttf";
 constexpr cocos2d::GLubyte DIMMING = 150; // of 255: the paused picture stays readable beneath
-constexpr float HEADING_SIZE = 120.0f; // design points
-constexpr float HINT_SIZE = 56.0f;     // design points
+constexpr float HEADING_SIZE = 120.0f;    // design points
+constexpr float HINT_SIZE = 56.0f;        // design points
 
 void addLine(cocos2d::Layer* layer, const char* text, float size, float y) {
     cocos2d::Label* label = cocos2d::Label::create(text, FONT_FILE, size, cocos2d::Size::ZERO,

@@ -118,11 +118,13 @@ void InputRouter::handleController(const SDL_Event& event) {
         const Controller::Key key = BUTTONS.at(event.cbutton.button);
         const bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
         if (!controller->setPressed(key, pressed)) break;
-        if (EventDispatcher* events = dispatcher()) EngineAccess::dispatchControllerKey(*events, *controller, key, pressed);
+        if (EventDispatcher* events = dispatcher())
+            EngineAccess::dispatchControllerKey(*events, *controller, key, pressed);
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
-        if (Controller* controller = find(event.caxis.which)) moveAxis(*controller, event.caxis.axis, event.caxis.value);
+        if (Controller* controller = find(event.caxis.which))
+            moveAxis(*controller, event.caxis.axis, event.caxis.value);
         break;
     default:
         break;
@@ -179,8 +181,8 @@ Controller* InputRouter::find(SDL_JoystickID id) {
 
 SDL_Keycode InputRouter::sdlKeyOf(EventKeyboard::KeyCode code) {
     // Every SDL key the router knows, searched backwards.
-    for (SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_TAB, SDLK_LEFT, SDLK_RIGHT,
-                            SDLK_UP, SDLK_DOWN}) {
+    for (SDL_Keycode sym :
+         {SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_TAB, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}) {
         if (keyCodeOf(sym) == code) return sym;
     }
     for (SDL_Keycode sym = SDLK_a; sym <= SDLK_z; ++sym) {

@@ -91,23 +91,31 @@ struct KeyCase {
 
 TEST_F(InputRouterTest, NamesTheKeysTheGameUsesAndKeepsTheWindowsOwn) {
     const KeyCase cases[] = {
-        {SDLK_RETURN, KMOD_NONE, KeyCode::KEY_ENTER},      {SDLK_KP_ENTER, KMOD_NONE, KeyCode::KEY_ENTER},
-        {SDLK_SPACE, KMOD_NONE, KeyCode::KEY_SPACE},       {SDLK_ESCAPE, KMOD_NONE, KeyCode::KEY_ESCAPE},
-        {SDLK_LEFT, KMOD_NONE, KeyCode::KEY_LEFT_ARROW},   {SDLK_RIGHT, KMOD_NONE, KeyCode::KEY_RIGHT_ARROW},
-        {SDLK_a, KMOD_NONE, KeyCode::KEY_A},               {SDLK_d, KMOD_NONE, KeyCode::KEY_D},
-        {SDLK_m, KMOD_NONE, KeyCode::KEY_M},               {SDLK_p, KMOD_NONE, KeyCode::KEY_P},
-        {SDLK_z, KMOD_NONE, KeyCode::KEY_Z},               {SDLK_0, KMOD_NONE, KeyCode::KEY_0},
-        {SDLK_9, KMOD_NONE, KeyCode::KEY_9},               {SDLK_F11, KMOD_NONE, KeyCode::KEY_NONE},
-        {SDLK_RETURN, KMOD_LALT, KeyCode::KEY_NONE},       {SDLK_LSHIFT, KMOD_NONE, KeyCode::KEY_NONE},
+        {SDLK_RETURN, KMOD_NONE, KeyCode::KEY_ENTER},
+        {SDLK_KP_ENTER, KMOD_NONE, KeyCode::KEY_ENTER},
+        {SDLK_SPACE, KMOD_NONE, KeyCode::KEY_SPACE},
+        {SDLK_ESCAPE, KMOD_NONE, KeyCode::KEY_ESCAPE},
+        {SDLK_LEFT, KMOD_NONE, KeyCode::KEY_LEFT_ARROW},
+        {SDLK_RIGHT, KMOD_NONE, KeyCode::KEY_RIGHT_ARROW},
+        {SDLK_a, KMOD_NONE, KeyCode::KEY_A},
+        {SDLK_d, KMOD_NONE, KeyCode::KEY_D},
+        {SDLK_m, KMOD_NONE, KeyCode::KEY_M},
+        {SDLK_p, KMOD_NONE, KeyCode::KEY_P},
+        {SDLK_z, KMOD_NONE, KeyCode::KEY_Z},
+        {SDLK_0, KMOD_NONE, KeyCode::KEY_0},
+        {SDLK_9, KMOD_NONE, KeyCode::KEY_9},
+        {SDLK_F11, KMOD_NONE, KeyCode::KEY_NONE},
+        {SDLK_RETURN, KMOD_LALT, KeyCode::KEY_NONE},
+        {SDLK_LSHIFT, KMOD_NONE, KeyCode::KEY_NONE},
     };
     for (const KeyCase& c : cases) {
         heard.clear();
         push(SDL_KEYDOWN, c.sym, c.mod);
         push(SDL_KEYUP, c.sym, c.mod);
         harness.step(1);
-        const std::vector<std::string> expected =
-            c.expected == KeyCode::KEY_NONE ? std::vector<std::string>{}
-                                            : std::vector<std::string>{down(c.expected), up(c.expected)};
+        const std::vector<std::string> expected = c.expected == KeyCode::KEY_NONE
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{down(c.expected), up(c.expected)};
         EXPECT_EQ(heard, expected) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
     }
 }
@@ -174,8 +182,8 @@ TEST_F(InputRouterTest, ControllerButtonsArriveAndUnpluggingReleasesThem) {
     harness.controllerButton(Pad::BUTTON_A, false);
     harness.controllerButton(Pad::BUTTON_DPAD_LEFT, true);
     harness.step(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{padDown(Pad::BUTTON_A), padDown(Pad::BUTTON_START),
-                                               padUp(Pad::BUTTON_A), padDown(Pad::BUTTON_DPAD_LEFT)}));
+    EXPECT_EQ(heard, (std::vector<std::string>{padDown(Pad::BUTTON_A), padDown(Pad::BUTTON_START), padUp(Pad::BUTTON_A),
+                                               padDown(Pad::BUTTON_DPAD_LEFT)}));
     heard.clear();
     harness.unplugController();
     harness.step(1);
@@ -192,11 +200,11 @@ struct StickStep {
 TEST_F(InputRouterTest, TheLeftStickPressesLeftAndRightWithHysteresis) {
     plug();
     const StickStep steps[] = {
-        {0.2f, ""},                        // within the dead zone
-        {0.45f, ""},                       // not yet far enough
+        {0.2f, ""},                          // within the dead zone
+        {0.45f, ""},                         // not yet far enough
         {0.6f, "pad down LEFT_STICK_RIGHT"}, // pressed
-        {0.4f, ""},                        // wobbling back stays pressed
-        {0.55f, ""},                       // and pressed once only
+        {0.4f, ""},                          // wobbling back stays pressed
+        {0.55f, ""},                         // and pressed once only
         {0.28f, "pad up LEFT_STICK_RIGHT"},  // back within the release line
         {-0.7f, "pad down LEFT_STICK_LEFT"},
         {0.8f, "pad up LEFT_STICK_LEFT|pad down LEFT_STICK_RIGHT"}, // flicked across: released first
@@ -235,8 +243,8 @@ TEST_F(InputRouterTest, ReleasingKeysLetsGoOfKeysButtonsAndTheStickAtOnce) {
 
     harness.releaseKeys();
     EXPECT_EQ(heard.size(), 4u);
-    for (const std::string& expected : {up(KeyCode::KEY_RIGHT_ARROW), up(KeyCode::KEY_D),
-                                        padUp(Pad::BUTTON_DPAD_RIGHT), padUp(Pad::LEFT_STICK_RIGHT)}) {
+    for (const std::string& expected : {up(KeyCode::KEY_RIGHT_ARROW), up(KeyCode::KEY_D), padUp(Pad::BUTTON_DPAD_RIGHT),
+                                        padUp(Pad::LEFT_STICK_RIGHT)}) {
         EXPECT_EQ(std::count(heard.begin(), heard.end(), expected), 1) << expected;
     }
     // The real releases that come later are no second release.

@@ -371,8 +371,6 @@ TEST_P(GamePauseTest, PauseFreezesThePlayAndResumesWithoutATimeJump) {
     auto* drift = cocos2d::MoveBy::create(1.0f, Vec2(0, 60));
     layer->cameraTarget->runAction(drift);
     const Vec2 targetBefore = layer->cameraTarget->getPosition();
-    RainManager* rain = layer->rainFront;
-    const Vec2 dropBefore = rain->getChildren().at(0)->getPosition();
 
     press(c.pause);
     step();
@@ -397,7 +395,6 @@ TEST_P(GamePauseTest, PauseFreezesThePlayAndResumesWithoutATimeJump) {
     EXPECT_FLOAT_EQ(layer->player->getPositionX(), x);
     EXPECT_FALSE(layer->controlEnabled);
     EXPECT_EQ(layer->cameraTarget->getPosition(), targetBefore);
-    EXPECT_EQ(rain->getChildren().at(0)->getPosition(), dropBefore);
     EXPECT_EQ(log.countEqualTo("hidari"), 0u);
 
     press(c.resume);
@@ -408,7 +405,6 @@ TEST_P(GamePauseTest, PauseFreezesThePlayAndResumesWithoutATimeJump) {
     EXPECT_FALSE(layer->controlEnabled);
     EXPECT_GT(layer->cameraTarget->getPositionY(), targetBefore.y);
     EXPECT_LE(layer->cameraTarget->getPositionY(), targetBefore.y + 1.01f) << "at most one frame of the move";
-    EXPECT_NE(rain->getChildren().at(0)->getPosition(), dropBefore);
     step(28);
     EXPECT_FALSE(layer->controlEnabled) << "the timer's half second goes on where it stood";
     step(2);

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Plays one whole cycle of screens in the real window under Xvfb with the
+# keyboard alone: title -> stage select, one board to the right and back ->
+# stage 0, paused and resumed, Right held to the goal -> result -> title ->
+# Escape quits with exit code 0. Judged from the log lines and screenshots,
+# kept in the output folder.
+#   keyboard_cycle.sh <puddlestep executable> <output folder>
+set -euo pipefail
+
+game=$1
+out=$2
+mkdir -p "$out"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+run_in_xvfb "$@"
+rm -f "$out"/[1-8]-*.png "$out"/keys.log
+
+# Presses `key` until `count` lines matching `pattern` have come since: a
+# fade drops keys, and on a busy machine it ends late.
+key_until() {
+  local key=$1 pattern=$2 count=$3 mark
+  mark=$(log_lines)
+  for _ in $(seq 8); do
+    xdotool key "$key"
+    for _ in $(seq 20); do
+      kill -0 "$pid" 2>/dev/null || fail "the game exited while waiting for '$pattern'"
+      [ "$(tail -n +"$mark" "$log" | grep -c -- "$pattern" || true)" -ge "$count" ] && return 0
+      sleep 0.2
+    done
+  done
+  fail "pressing $key brought no '$pattern'"
+}
+
+# Pixels that differ between two screenshots.
+differ() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
+
+start_game keys
+sleep 1
+shot 1-title
+
+# Return takes the first tap's way: the stage select builds its 31 boards.
+key_until Return 'getStageItem' 31
+sleep 1.5
+wait_still 30
+window_shot 2-select
+
+# Right turns the wheel to board 1; Left brings board 0 back.
+xdotool key Right
+sleep 1
+wait_still 10
+window_shot 3-select-right
+xdotool key Left
+sleep 1
+wait_still 10
+window_shot 4-select-back
+[ "$(differ 2-select 3-select-right)" -gt 10000 ] || fail "Right did not turn the wheel"
+[ "$(differ 2-select 4-select-back)" -lt 2000 ] || fail "Left did not bring board 0 back ($(differ 2-select 4-select-back) pixels differ)"
+
+# Return starts the selected stage; the gauge logs from the fade in.
+key_until Return "$GAUGE" 1
+sleep 2.5
+
+# P pauses: the gauge stops logging, the overlay shows; Return goes on.
+key_until p 'GameLayer: paused' 1
+sleep 0.5
+before=$(gauge_lines)
+window_shot 5-pause
+sleep 1
+[ "$(gauge_lines)" -eq "$before" ] || fail "the play went on while paused"
+key_until Return 'GameLayer: resumed' 1
+sleep 0.5
+[ "$(gauge_lines)" -gt "$before" ] || fail "the play did not go on after Return"
+
+# Right held walks to the goal.
+mark=$(log_lines)
+for _ in $(seq 15); do
+  xdotool keydown Right
+  sleep 0.5
+  if tail -n +"$mark" "$log" | grep -q 'migi'; then break; fi
+  xdotool keyup Right
+done
+wait_for_log 'G--------O---------A--------L' "$mark" 1 90
+xdotool keyup Right
+echo "e2e: stage ended at the goal"
+sleep 6
+shot 6-result
+
+# Return (once every line shows) fades back to a new title.
+key_until Return '^-960,2880$' 2
+sleep 5
+shot 7-title-again
+
+# Escape on the title ends the program with 0.
+xdotool key Escape
+status=0
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "Escape on the title did not quit"
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit code $status after Escape"
+if grep -q 'Sanitizer\|runtime error:' "$log"; then fail "sanitizer report in $log"; fi
+echo "e2e: keyboard cycle passed; screenshots in $out"
