@@ -211,10 +211,13 @@ void StageLayer::onKeyPressed(KeyListener::Key key) {
     case KeyListener::Key::LEFT:
         ++leftHeld_;
         heldSide_ = -1;
+        // A press released within the same frame still turns one board.
+        if (turnTarget_ < 0) turnTarget_ = neighbourOnSide(heldSide_);
         break;
     case KeyListener::Key::RIGHT:
         ++rightHeld_;
         heldSide_ = 1;
+        if (turnTarget_ < 0) turnTarget_ = neighbourOnSide(heldSide_);
         break;
     case KeyListener::Key::ENTER:
     case KeyListener::Key::SPACE:

@@ -44,7 +44,8 @@ sleep 1.5
 wait_still 30
 window_shot 2-select
 
-# Right turns the wheel to board 1; Left brings board 0 back.
+# Right turns the wheel to board 1; Left brings board 0 back (the preview's
+# rain drops differ by a few thousand pixels).
 xdotool key Right
 sleep 1
 wait_still 10
@@ -54,7 +55,7 @@ sleep 1
 wait_still 10
 window_shot 4-select-back
 [ "$(differ 2-select 3-select-right)" -gt 10000 ] || fail "Right did not turn the wheel"
-[ "$(differ 2-select 4-select-back)" -lt 2000 ] || fail "Left did not bring board 0 back ($(differ 2-select 4-select-back) pixels differ)"
+[ "$(differ 2-select 4-select-back)" -lt 8000 ] || fail "Left did not bring board 0 back ($(differ 2-select 4-select-back) pixels differ)"
 
 # Return starts the selected stage; the gauge logs from the fade in.
 key_until Return "$GAUGE" 1

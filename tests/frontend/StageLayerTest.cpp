@@ -286,10 +286,12 @@ protected:
         ASSERT_TRUE(harness->plugController());
         harness->step(1); // the pad is opened; board 0 is selected
     }
-    // Pressed for one frame, then the wheel is left to finish its turn.
+    // A key pressed and released before one frame (as a quick key press
+    // often is); a controller, which reports its state when polled, held for
+    // one frame. Then the wheel is left to finish its turn.
     void tapKey(const KeyInput& input, int framesAfter = 40) {
         input.press(*harness);
-        harness->step(1);
+        if (input.kind != KeyInput::Kind::KEY) harness->step(1);
         input.release(*harness);
         harness->step(framesAfter);
     }
