@@ -56,7 +56,7 @@ void pass(const KeyListener::Handler& handler, Code code) {
 
 } // namespace
 
-void KeyListener::attachTo(cocos2d::Node* layer, Handler pressed, Handler released) {
+void KeyListener::attachTo(cocos2d::Node* layer, const Handler& pressed, const Handler& released) {
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
 
     auto* keyboard = cocos2d::EventListenerKeyboard::create();

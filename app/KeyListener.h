@@ -29,7 +29,7 @@ public:
 
     // Registers both listeners for `layer`; the dispatcher drops them when
     // the layer is cleaned up. `released` may be empty.
-    static void attachTo(cocos2d::Node* layer, Handler pressed, Handler released = nullptr);
+    static void attachTo(cocos2d::Node* layer, const Handler& pressed, const Handler& released = nullptr);
     // Flips the mute of the whole game's sound.
     static void toggleMute();
 
