@@ -23,20 +23,23 @@ struct GLView::Backend {
 
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers; // finger → touch id (from 1)
-    bool minimized = false;
-    bool focusLost = false;
-    bool inBackground = false;
+    // Minimised or hidden: the application is in the background.
+    bool away = false;
+    // The window was maximised when the fullscreen key last made it
+    // fullscreen; leaving maximises it again.
+    bool maximizedBeforeFullscreen = false;
 
     // Renders every frame into a kept texture of the output's size.
     bool enableOffscreenFrame();
     Vec2 windowToView(float windowX, float windowY) const;
 
     void handleWindowEvent(Uint8 windowEvent);
-    // Minimised or unfocused is the background; tells the application once
-    // per change.
-    void updateBackground();
+    // Tells the application once per change; going away cancels touches.
+    void setAway(bool nowAway);
+    // Every held press (mouse button, fingers) ends as cancelled.
     void cancelTouches();
     void handleFinger(Uint32 type, SDL_FingerID finger, float x, float y);
+    // One press always switches, whoever made the window fullscreen.
     void toggleFullscreen();
 };
 
