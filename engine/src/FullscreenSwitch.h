@@ -6,8 +6,8 @@ namespace cocos2d {
 
 // Engine internal: what one press of the fullscreen key does to the window,
 // decided from its real state. SDL's flags miss a fullscreen that the window
-// manager set (SDL 2 on X11 reads _NET_WM_STATE for maximised and hidden
-// only), so a window that covers its whole display counts as fullscreen too.
+// manager set (SDL 2 on X11 keeps them windowed), so a window that covers its
+// whole display counts as fullscreen too.
 // A plain value; the view carries it out.
 struct FullscreenSwitch {
     bool enter = false; // else leave

@@ -77,6 +77,15 @@ bool isFullscreenKey(const SDL_Keysym& key) {
     return enter && (key.mod & KMOD_ALT) != 0;
 }
 
+// The size of the display showing most of `window`, screen units; -1 × -1
+// when unknown, which no window matches.
+SDL_Point displaySizeOf(SDL_Window* window) {
+    const int index = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return SDL_Point{-1, -1};
+    return SDL_Point{bounds.w, bounds.h};
+}
+
 void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint) {
     EngineAccess::dispatchTouch(*Director::getInstance()->getEventDispatcher(), phase, touchId, viewPoint);
 }
@@ -404,11 +413,8 @@ void GLView::Backend::handleFinger(Uint32 type, SDL_FingerID finger, float x, fl
 void GLView::Backend::toggleFullscreen() {
     SDL_Point windowSize{0, 0};
     SDL_GetWindowSize(window.get(), &windowSize.x, &windowSize.y);
-    SDL_Rect display{0, 0, -1, -1}; // unknown: never covered
-    const int displayIndex = SDL_GetWindowDisplayIndex(window.get());
-    if (displayIndex < 0 || SDL_GetDisplayBounds(displayIndex, &display) != 0) display = SDL_Rect{0, 0, -1, -1};
     const FullscreenSwitch step = FullscreenSwitch::decide(SDL_GetWindowFlags(window.get()), windowSize,
-                                                           SDL_Point{display.w, display.h}, maximizedBeforeFullscreen);
+                                                           displaySizeOf(window.get()), maximizedBeforeFullscreen);
     bool switched = true;
     if (step.enter) {
         maximizedBeforeFullscreen = step.noteMaximized;

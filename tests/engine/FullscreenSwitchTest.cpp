@@ -28,8 +28,7 @@ const Case CASES[] = {
     {"fullscreen by this key", SDL_WINDOW_FULLSCREEN_DESKTOP, DISPLAY, DISPLAY, false, false, false, false, false},
     {"fullscreen by this key from maximised", SDL_WINDOW_FULLSCREEN_DESKTOP, DISPLAY, DISPLAY, true, false, false,
      false, true},
-    {"fullscreen with its own display mode", SDL_WINDOW_FULLSCREEN, {1280, 720}, DISPLAY, false, false, false, false,
-     false},
+    {"fullscreen, own display mode", SDL_WINDOW_FULLSCREEN, {1280, 720}, DISPLAY, false, false, false, false, false},
     // SDL's flags do not show it; the size does.
     {"fullscreen by the window manager", SDL_WINDOW_SHOWN, DISPLAY, DISPLAY, false, false, true, false, false},
     {"covering only one side", SDL_WINDOW_SHOWN, {1920, 1000}, DISPLAY, false, true, false, false, false},
