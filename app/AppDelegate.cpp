@@ -2,6 +2,16 @@
 
 #include "frontend/TitleScene.h"
 
+namespace {
+
+// The smallest window, in window units: a quarter of the design area each
+// way, 16:9 like it. SHOW_ALL then never scales the whole area below a
+// quarter, where the smallest text (a stage comment, 40 points, kana only)
+// is still 10 pixels high; and the window can not crop it.
+const cocos2d::Size MIN_WINDOW_SIZE(SCREEN_SIZE.width / 4, SCREEN_SIZE.height / 4);
+
+} // namespace
+
 bool AppDelegate::applicationDidFinishLaunching() {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     cocos2d::GLView* view = director->getOpenGLView();
@@ -15,6 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
         director->setOpenGLView(view);
     }
+    view->setIcon("icon.png");
+    view->setMinFrameSize(MIN_WINDOW_SIZE.width, MIN_WINDOW_SIZE.height);
     director->setAnimationInterval(1.0f / 60.0f);
     // The title is built before the design resolution is set; it places
     // everything from SCREEN_SIZE, not from the view.

@@ -9,8 +9,9 @@ public:
     AppDelegate() = default;
     ~AppDelegate() override = default;
 
-    // Opens the window unless the director already has one, fixes 60 frames
-    // per second and the 1920 × 1080 design area, runs the title. False only
+    // Opens the window unless the director already has one, gives it the
+    // game's icon and a smallest size (480 × 270), fixes 60 frames per
+    // second and the 1920 × 1080 design area, runs the title. False only
     // when no window could be opened.
     bool applicationDidFinishLaunching() override;
     // Stops the main loop; music and effects are left alone.

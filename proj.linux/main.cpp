@@ -10,6 +10,9 @@
 // Any other argument prints the usage to standard error and exits with 2
 // before a window opens: the menu entry passes no file or address, so an
 // unknown argument is a typing error, better seen than ignored.
+// Without a desktop to show the window on (no X11 or Wayland display, and
+// no SDL_VIDEODRIVER asking for another) it says so in one line and exits
+// with 1, instead of playing on where nobody can see it.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -88,6 +91,14 @@ bool resourceFolderFound() {
     return false;
 }
 
+// Started from a text console or over ssh without a display, SDL would
+// fall back to drawing offscreen: a game running invisibly for ever.
+bool displayFound() {
+    if (cocos2d::GLView::isDisplayAvailable()) return true;
+    std::fputs("Puddlestep needs a graphical desktop (X11 or Wayland): no display found\n", stderr);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +114,7 @@ int main(int argc, char** argv) {
     case Start::Play:
         break;
     }
-    if (!resourceFolderFound()) return 1;
+    if (!displayFound() || !resourceFolderFound()) return 1;
     AppDelegate app; // lives until the loop returns
     return cocos2d::Application::getInstance()->run();
 }

@@ -14,6 +14,7 @@ test=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdotool imagemagick python3
+  openbox wmctrl x11-utils
   desktop-file-utils appstream
 )
 

@@ -7,12 +7,16 @@
 #include <link.h>
 #endif
 
+#include <SDL_image.h>
+
 #include "EngineAccess.h"
+#include "FullscreenSwitch.h"
 #include "GLViewBackend.h"
 #include "TextureBackend.h"
 #include "cocos2d/Application.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
+#include "cocos2d/FileUtils.h"
 #include "cocos2d/Log.h"
 
 namespace cocos2d {
@@ -49,6 +53,37 @@ void keepDriversLoaded() {
         },
         nullptr);
 #endif
+}
+
+// SDL's drivers that open no window anyone can see. SDL falls back to the
+// offscreen one when no desktop answers; tests and tools ask for them by
+// name (SDL_VIDEODRIVER).
+bool isUnseenDriver(const char* driver) {
+    return driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+bool driverRequested() {
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the environment's SDL_VIDEODRIVER too
+    return requested != nullptr && requested[0] != '\0';
+}
+
+// The running video system draws where nobody asked and nobody sees.
+bool fellBackToUnseenDriver() { return !driverRequested() && isUnseenDriver(SDL_GetCurrentVideoDriver()); }
+
+// F11, or Alt with Return as many games and players expect.
+bool isFullscreenKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT) != 0;
+}
+
+// The size of the display showing most of `window`, screen units; -1 × -1
+// when unknown, which no window matches.
+SDL_Point displaySizeOf(SDL_Window* window) {
+    const int index = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return SDL_Point{-1, -1};
+    return SDL_Point{bounds.w, bounds.h};
 }
 
 void dispatchTouch(TouchPhase phase, int touchId, const Vec2& viewPoint) {
@@ -105,9 +140,22 @@ GLView::~GLView() {
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool GLView::isDisplayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return driverRequested();
+    const bool seen = !fellBackToUnseenDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return seen;
+}
+
 bool GLView::initWithTitle(const std::string& title, const Size& frameSize, bool visible) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("GLView: cannot start the video system: %s", SDL_GetError());
+        return false;
+    }
+    if (fellBackToUnseenDriver()) {
+        // A window nobody sees would run on forever as if all were well.
+        log("GLView: no display found (SDL fell back to its %s driver)", SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     // SDL turns batching off when a render driver is named; we want it on.
@@ -146,6 +194,10 @@ bool GLView::initWithTitle(const std::string& title, const Size& frameSize, bool
         return false;
     }
     keepDriversLoaded();
+    // Making an OpenGL renderer re-creates the window, hiding it and showing
+    // it again; those window events are not the player's doing.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     backend_->window = std::move(window);
     backend_->sdlRenderer = std::move(renderer);
     backend_->renderer = std::make_unique<SdlRenderer>(backend_->sdlRenderer.get());
@@ -174,6 +226,33 @@ void GLView::setFrameSize(float width, float height) {
     if (backend_->window == nullptr) return;
     SDL_SetWindowSize(backend_->window.get(), static_cast<int>(width), static_cast<int>(height));
     if (backend_->renderer != nullptr) backend_->renderer->beginFrame();
+}
+
+void GLView::setIcon(const std::string& filename) {
+    if (backend_->window == nullptr) return;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty()) {
+        log("GLView: cannot find the icon \"%s\"", filename.c_str());
+        return;
+    }
+    const sdl::SurfacePtr pixels(IMG_Load(fullPath.c_str()));
+    if (pixels == nullptr) {
+        log("GLView: cannot decode the icon \"%s\": %s", filename.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(backend_->window.get(), pixels.get()); // SDL keeps its own copy
+}
+
+void GLView::setMinFrameSize(float width, float height) {
+    if (backend_->window == nullptr) return;
+    SDL_SetWindowMinimumSize(backend_->window.get(), static_cast<int>(width), static_cast<int>(height));
+}
+
+Size GLView::getMinFrameSize() const {
+    int width = 0;
+    int height = 0;
+    if (backend_->window != nullptr) SDL_GetWindowMinimumSize(backend_->window.get(), &width, &height);
+    return Size(static_cast<float>(width), static_cast<float>(height));
 }
 
 bool GLView::isMinimized() const {
@@ -216,7 +295,11 @@ void GLView::pollEvents() {
             backend_->handleWindowEvent(event.window.event);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) backend_->toggleFullscreen();
+            // The window's own keys; the game does not see them.
+            if (isFullscreenKey(event.key.keysym)) {
+                if (event.key.repeat == 0) backend_->toggleFullscreen();
+                break;
+            }
             backend_->input.handleKey(event.key);
             break;
         case SDL_KEYUP:
@@ -262,36 +345,40 @@ void GLView::pollEvents() {
 void GLView::Backend::handleWindowEvent(Uint8 windowEvent) {
     switch (windowEvent) {
     case SDL_WINDOWEVENT_MINIMIZED:
-        minimized = true;
+    case SDL_WINDOWEVENT_HIDDEN:
+        setAway(true);
         break;
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
-        minimized = false;
+        setAway(false);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        focusLost = true;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        focusLost = false;
+        // Another window takes the pointer and the keys and the game runs
+        // on; a press let go over there never reaches us, so what is held
+        // lets go now and nothing keeps walking.
+        cancelTouches();
+        releaseKeys();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // SHOW_ALL again for the new size, from the next frame on.
         renderer->beginFrame();
-        return;
+        break;
     default:
-        return;
+        break;
     }
-    updateBackground();
 }
 
-void GLView::Backend::updateBackground() {
-    const bool background = minimized || focusLost;
-    if (background == inBackground) return;
-    inBackground = background;
-    if (background) cancelTouches();
+void GLView::Backend::setAway(bool nowAway) {
+    if (nowAway == away) return;
+    away = nowAway;
+    if (away) {
+        cancelTouches();
+        releaseKeys();
+    }
     Application* application = Application::getInstance();
     if (application == nullptr) return;
-    if (background) {
+    if (away) {
         application->applicationDidEnterBackground();
     } else {
         application->applicationWillEnterForeground();
@@ -342,10 +429,21 @@ void GLView::Backend::handleFinger(Uint32 type, SDL_FingerID finger, float x, fl
 }
 
 void GLView::Backend::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("GLView: cannot switch fullscreen: %s", SDL_GetError());
+    SDL_Point windowSize{0, 0};
+    SDL_GetWindowSize(window.get(), &windowSize.x, &windowSize.y);
+    const FullscreenSwitch step = FullscreenSwitch::decide(SDL_GetWindowFlags(window.get()), windowSize,
+                                                           displaySizeOf(window.get()), maximizedBeforeFullscreen);
+    bool switched = true;
+    if (step.enter) {
+        maximizedBeforeFullscreen = step.noteMaximized;
+        switched = SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    } else {
+        if (step.adoptFirst) switched = SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        switched = switched && SDL_SetWindowFullscreen(window.get(), 0) == 0;
+        if (switched && step.maximizeAfter) SDL_MaximizeWindow(window.get());
+        maximizedBeforeFullscreen = false;
     }
+    if (!switched) log("GLView: cannot switch fullscreen: %s", SDL_GetError());
     renderer->beginFrame();
 }
 

@@ -24,9 +24,11 @@ struct GLView::Backend {
 
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers; // finger → touch id (from 1)
-    bool minimized = false;
-    bool focusLost = false;
-    bool inBackground = false;
+    // Minimised or hidden: the application is in the background.
+    bool away = false;
+    // The window was maximised when the fullscreen key last made it
+    // fullscreen; leaving maximises it again.
+    bool maximizedBeforeFullscreen = false;
     // Keys and game controllers on their way to the dispatcher.
     InputRouter input;
 
@@ -35,14 +37,16 @@ struct GLView::Backend {
     Vec2 windowToView(float windowX, float windowY) const;
 
     void handleWindowEvent(Uint8 windowEvent);
-    // Minimised or unfocused is the background; tells the application once
-    // per change.
-    void updateBackground();
+    // Tells the application once per change; going away cancels touches and
+    // releases keys.
+    void setAway(bool nowAway);
+    // Every held press (mouse button, fingers) ends as cancelled.
     void cancelTouches();
     // Every held key, controller button and stick direction is released, as
     // if it came up: a window that loses the focus never hears the release.
     void releaseKeys();
     void handleFinger(Uint32 type, SDL_FingerID finger, float x, float y);
+    // One press always switches, whoever made the window fullscreen.
     void toggleFullscreen();
 };
 

@@ -35,6 +35,21 @@ TEST(AppDelegateTest, LaunchingWithAViewUsesItAndRunsTheTitle) {
     EXPECT_NE(dynamic_cast<TitleScene*>(director->getRunningScene()), nullptr);
 }
 
+TEST(AppDelegateTest, TheWindowCanNotShrinkBelowAQuarterOfTheDesignArea) {
+    cocos2d::testing::Headless harness; // ends the engine afterwards
+    // A desktop window as the program opens (the harness's keeps its size).
+    cocos2d::GLView* view = cocos2d::GLViewImpl::createWithRect("Puddlestep", cocos2d::Rect(0, 0, 960, 540));
+    ASSERT_NE(view, nullptr);
+    cocos2d::Director::getInstance()->setOpenGLView(view);
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(view->getMinFrameSize(), cocos2d::Size(480, 270));
+    view->setFrameSize(100, 400);
+    EXPECT_EQ(view->getFrameSize(), cocos2d::Size(480, 400));
+    view->setFrameSize(1000, 100);
+    EXPECT_EQ(view->getFrameSize(), cocos2d::Size(1000, 270));
+}
+
 TEST(AppDelegateTest, AsksForEightBitChannelsDepthAndStencil) {
     cocos2d::GLContextAttrs zero{0, 0, 0, 0, 0, 0};
     cocos2d::GLView::setGLContextAttrs(zero);

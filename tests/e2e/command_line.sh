@@ -2,7 +2,8 @@
 # The program's arguments. --help prints the usage and exits 0; an argument it
 # does not know prints the usage to standard error and exits 2 before any
 # window opens. The program gets no display, no sound and 20 seconds: a game
-# that started anyway is stopped and named.
+# that started anyway is stopped and named. Without a display (and no
+# SDL_VIDEODRIVER) it says so in one line and exits 1 within 5 seconds.
 #   command_line.sh <puddlestep executable> <output folder>
 set -euo pipefail
 
@@ -53,3 +54,31 @@ run ""
 [ "$status" -eq 2 ] || fail "an empty argument exited with $status, not 2"
 
 echo "command_line: arguments handled"
+
+# --- no display ----------------------------------------------------------------
+NO_DISPLAY="Puddlestep needs a graphical desktop (X11 or Wayland): no display found"
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+# A login without a desktop (a text console, ssh) has a runtime folder with
+# no display server in it; without any runtime folder the Wayland client
+# library, asked by SDL, writes a line of its own first.
+for runtime_folder in "$runtime" ""; do
+  status=0
+  started=$(date +%s.%N)
+  timeout -s KILL 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+    ${runtime_folder:+XDG_RUNTIME_DIR="$runtime_folder"} SDL_AUDIODRIVER=dummy "$game" \
+    >"$out/run.out" 2>"$out/run.err" </dev/null || status=$?
+  seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+  what="without a display${runtime_folder:+, with a runtime folder}"
+  [ "$status" -ne 137 ] || fail "$what the game started (still running after 20 s)"
+  [ "$status" -eq 1 ] || fail "$what the exit code was $status, not 1"
+  awk -v s="$seconds" 'BEGIN { exit !(s < 5) }' || fail "$what it took ${seconds}s to exit (at most 5)"
+  [ ! -s "$out/run.out" ] || fail "$what it wrote to standard output"
+  [ "$(grep -cxF "$NO_DISPLAY" "$out/run.err")" -eq 1 ] || fail "$what it did not say so once: $(cat "$out/run.err")"
+  if [ -n "$runtime_folder" ]; then
+    [ "$(wc -l <"$out/run.err")" -eq 1 ] || fail "$what more than the one line: $(cat "$out/run.err")"
+  elif grep -vxF "$NO_DISPLAY" "$out/run.err" | grep -qv 'XDG_RUNTIME_DIR'; then
+    fail "$what more than the Wayland library's line and ours: $(cat "$out/run.err")"
+  fi
+  echo "command_line: $what: exit code 1 after ${seconds}s, standard error: $(paste -sd '|' "$out/run.err")"
+done

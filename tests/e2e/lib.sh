@@ -73,8 +73,8 @@ await_window() {
   done
   [ -n "$window" ] || fail "no window titled Puddlestep"
   # With no window manager the focus follows the pointer; give it to the
-  # window for good, as a window manager does with a new window (an
-  # unfocused window counts as in the background).
+  # window for good, as a window manager does with a new window (losing it
+  # would cancel a held press).
   xdotool windowfocus --sync "$window"
   read_geometry
 }

@@ -68,8 +68,15 @@ private:
     std::function<void(LoopApp&, int)> onFrame_;
 };
 
-Uint32 pushFocusGained(Uint32, void*) {
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+Uint32 pushRestored(Uint32, void*) {
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    return 0;
+}
+
+Uint32 pushQuit(Uint32, void*) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
     return 0;
 }
 
@@ -77,10 +84,10 @@ TEST(ApplicationTest, RunsFramesUntilTheDirectorEndsAndResumesWithANormalFrameTi
     const long liveBefore = Ref::liveObjectCount();
     LoopApp app([](LoopApp&, int frame) {
         if (frame == 3) {
-            // Away for a while: the loop sleeps, then the window comes back.
-            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            // Minimised for a while: the loop sleeps, then the window comes back.
+            pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
             SDL_InitSubSystem(SDL_INIT_TIMER);
-            SDL_AddTimer(300, pushFocusGained, nullptr);
+            SDL_AddTimer(300, pushRestored, nullptr);
         }
         if (frame == 6) Director::getInstance()->end();
     });
@@ -98,6 +105,21 @@ TEST(ApplicationTest, RunsFramesUntilTheDirectorEndsAndResumesWithANormalFrameTi
         EXPECT_LE(dt, 0.1f);
     }
     EXPECT_EQ(Ref::liveObjectCount(), liveBefore);
+}
+
+TEST(ApplicationTest, AnUnfocusedWindowKeepsTheFramesComing) {
+    LoopApp app([](LoopApp&, int frame) {
+        if (frame == 3) {
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            // A loop that stopped would end here, short of frames.
+            SDL_InitSubSystem(SDL_INIT_TIMER);
+            SDL_AddTimer(3000, pushQuit, nullptr);
+        }
+        if (frame == 12) Director::getInstance()->end();
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.background, 0);
+    EXPECT_EQ(app.frameTimes.size(), 12u);
 }
 
 TEST(ApplicationTest, ClosingTheWindowEndsTheRunNormally) {

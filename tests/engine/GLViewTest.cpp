@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <SDL.h>
 
 #include "EngineAccess.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
+#include "support/LogCapture.h"
+#include "support/ResourceFolder.h"
 #include "support/engine/SdlEvents.h"
 
 using namespace cocos2d;
@@ -12,12 +17,19 @@ using testsupport::pushWindowEvent;
 
 namespace {
 
-// Records what the application hears from the window.
+// Records what the application hears from the window and, as the game
+// does, stops the frames in the background.
 class RecordingApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { ++background; }
-    void applicationWillEnterForeground() override { ++foreground; }
+    void applicationDidEnterBackground() override {
+        ++background;
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        ++foreground;
+        Director::getInstance()->startAnimation();
+    }
     int background = 0;
     int foreground = 0;
 };
@@ -131,26 +143,127 @@ TEST_F(GLViewTest, ClosingTheWindowAsksTheLoopToEnd) {
     EXPECT_TRUE(EngineAccess::windowShouldClose(*view));
 }
 
-TEST_F(GLViewTest, BackgroundAndForegroundAreAnnouncedOncePerChange) {
+TEST_F(GLViewTest, MinimisingOrHidingIsTheBackgroundAnnouncedOncePerChange) {
+    struct Case {
+        const char* name;
+        std::vector<Uint8> away;
+        std::vector<Uint8> back;
+    };
+    const Case cases[] = {
+        // X11 reports an iconified window as unmapped, then mapped again.
+        {"iconified",
+         {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED},
+         {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}},
+        {"minimised, restored", {SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_RESTORED}},
+        {"minimised, maximised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_MAXIMIZED}},
+        {"hidden, shown", {SDL_WINDOWEVENT_HIDDEN}, {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SHOWN}},
+    };
     RecordingApp app;
-    mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 270);
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); // still the same background
-    EngineAccess::pollEvents(*view);
-    EXPECT_EQ(app.background, 1);
-    EXPECT_EQ(app.foreground, 0);
-    // A press held while the window went away is cancelled.
-    ASSERT_EQ(touches.size(), 2u);
-    EXPECT_EQ(touches[1].phase, TouchPhase::CANCELLED);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        touches.clear();
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 270);
+        for (Uint8 what : c.away) pushWindowEvent(what);
+        EngineAccess::pollEvents(*view);
+        ++round;
+        EXPECT_EQ(app.background, round);
+        EXPECT_EQ(app.foreground, round - 1);
+        EXPECT_FALSE(Director::getInstance()->isAnimating());
+        // A press held while the window went away is cancelled; letting go
+        // afterwards ends nothing.
+        mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 480, 270);
+        for (Uint8 what : c.back) pushWindowEvent(what);
+        EngineAccess::pollEvents(*view);
+        EXPECT_EQ(app.background, round);
+        EXPECT_EQ(app.foreground, round);
+        ASSERT_EQ(touches.size(), 2u);
+        EXPECT_EQ(touches[1].phase, TouchPhase::CANCELLED);
+    }
+}
 
-    pushWindowEvent(SDL_WINDOWEVENT_RESTORED); // unfocused still
-    EngineAccess::pollEvents(*view);
+TEST_F(GLViewTest, LosingTheFocusCancelsHeldTouchesAndTheGameRunsOn) {
+    RecordingApp app;
+    Director* director = Director::getInstance();
+    mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 720, 270);
+    finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 88, 0.75f, 0.5f);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Released over the other window: SDL may still report it.
+    mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 720, 270);
+    finger(SDL_FINGERUP, 77, 0.25f, 0.5f);
+    const unsigned long frames = director->getTotalFrames();
+    harness->step(3);
+
+    EXPECT_EQ(app.background, 0);
+    EXPECT_EQ(director->getTotalFrames(), frames + 3) << "frames stopped while unfocused";
+    ASSERT_EQ(touches.size(), 6u);
+    std::vector<int> cancelled;
+    for (std::size_t i = 3; i < touches.size(); ++i) {
+        EXPECT_EQ(touches[i].phase, TouchPhase::CANCELLED);
+        cancelled.push_back(touches[i].id);
+    }
+    std::sort(cancelled.begin(), cancelled.end());
+    EXPECT_EQ(cancelled, (std::vector<int>{0, 1, 2}));
+
+    // The click that gives the focus back is an ordinary touch.
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 720, 270);
+    harness->step(1);
+    ASSERT_EQ(touches.size(), 7u);
+    EXPECT_EQ(touches[6].phase, TouchPhase::BEGAN);
+    EXPECT_EQ(touches[6].location, Vec2(1440, 540));
     EXPECT_EQ(app.foreground, 0);
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    EngineAccess::pollEvents(*view);
-    EXPECT_EQ(app.background, 1);
-    EXPECT_EQ(app.foreground, 1);
+}
+
+TEST_F(GLViewTest, F11AndAltReturnToggleFullscreenOtherKeysDoNot) {
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, 0, true},
+        {"F11 again", SDLK_F11, KMOD_NONE, 0, true},
+        {"left Alt+Return", SDLK_RETURN, KMOD_LALT, 0, true},
+        {"right Alt+keypad Enter", SDLK_KP_ENTER, KMOD_RALT, 0, true},
+        {"F11 held", SDLK_F11, KMOD_NONE, 1, false},
+        {"Return", SDLK_RETURN, KMOD_NONE, 0, false},
+        {"Ctrl+Return", SDLK_RETURN, KMOD_LCTRL, 0, false},
+        {"Alt+F", SDLK_f, KMOD_LALT, 0, false},
+    };
+    SDL_Window* window = SDL_GetWindowFromID(testsupport::firstWindowId());
+    ASSERT_NE(window, nullptr);
+    auto fullscreen = [window] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool before = fullscreen();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = testsupport::firstWindowId();
+        e.key.keysym.sym = c.key;
+        e.key.keysym.mod = c.mod;
+        e.key.repeat = c.repeat;
+        push(e);
+        EngineAccess::pollEvents(*view);
+        EXPECT_EQ(fullscreen(), c.toggles ? !before : before);
+    }
+}
+
+TEST_F(GLViewTest, AMissingOrBrokenIconIsReportedOnce) {
+    const testsupport::ResourceFolder folder;
+    folder.write("broken.png", "not a picture");
+    folder.writeImage("icon.png", 16, 16);
+    FileUtils::getInstance()->setResourceRoot(folder.path());
+    testsupport::LogCapture log;
+    view->setIcon("icon.png");
+    view->setIcon("absent.png");
+    view->setIcon("broken.png");
+    EXPECT_EQ(log.countContaining("GLView: cannot find the icon \"absent.png\""), 1u);
+    EXPECT_EQ(log.countContaining("GLView: cannot decode the icon \"broken.png\""), 1u);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST(GLViewImplTest, DesktopWindowIs16By9AndHonoursTheContextAttributes) {

@@ -16,9 +16,12 @@ public:
     // Asks for the window's context attributes, calls
     // `applicationDidFinishLaunching`, then runs one frame per animation
     // interval until the window closes or the director ends. Sleeps between
-    // frames. Minimising the window calls `applicationDidEnterBackground`,
-    // restoring it `applicationWillEnterForeground`. Returns the exit code
-    // (0 on a normal close).
+    // frames. Minimising or hiding the window calls
+    // `applicationDidEnterBackground`, restoring or showing it
+    // `applicationWillEnterForeground`; the first frame after that does not
+    // count the time away. Losing the focus changes nothing here. Returns
+    // the exit code (0 on a normal close; 1 when launching failed, as when
+    // no window could be opened).
     int run();
 
     virtual void initGLContextAttrs() {}

@@ -33,18 +33,35 @@ class Headless;
 
 // The window and its renderer. Touches reach the director's event
 // dispatcher in design points. The left mouse button is touch 0; touch
-// screen fingers are further touches. F11 toggles fullscreen.
+// screen fingers are further touches. F11 and Alt+Return toggle fullscreen
+// (also when the window manager made it fullscreen); leaving returns to a
+// maximised window if it was one. Minimising or hiding the window sends the
+// application to the background; losing the focus does not, it only cancels
+// the touches held.
 class GLView : public Ref {
 public:
     // Applies to views created afterwards.
     static void setGLContextAttrs(GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
+    // False when no desktop answers and the video system would fall back
+    // to a driver that shows nothing (offscreen, dummy) without the
+    // environment asking for it (SDL_VIDEODRIVER); a view is refused then.
+    // Starts and stops the video system, so call it before opening a view.
+    static bool isDisplayAvailable();
+
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return designSize_; }
     // The window's drawable size in pixels.
     Size getFrameSize() const;
     void setFrameSize(float width, float height);
+    // The window can not be made smaller than this (window units: pixels,
+    // or the desktop's scaled units on a high-density display).
+    void setMinFrameSize(float width, float height);
+    Size getMinFrameSize() const;
+    // The window's icon, an image file under the resource folder; a
+    // missing or broken file is reported and the icon left as it was.
+    void setIcon(const std::string& filename);
 
     ~GLView() override;
 
