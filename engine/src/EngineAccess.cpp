@@ -12,6 +12,6 @@ Texture2D* EngineAccess::createTexture(std::unique_ptr<Texture2D::Backend> backe
     return Texture2D::createWithBackend(std::move(backend), size, path);
 }
 
-void EngineAccess::releaseKeys(GLView& view) { view.backend_->releaseKeys(); }
+SDL_Window* EngineAccess::sdlWindow(GLView& view) { return view.backend_->window.get(); }
 
 } // namespace cocos2d

@@ -7,6 +7,8 @@
 #include "cocos2d/Node.h"
 #include "cocos2d/Texture2D.h"
 
+struct SDL_Window;
+
 namespace cocos2d {
 
 class Renderer;
@@ -57,8 +59,8 @@ public:
     static void forgetController(EventDispatcher& dispatcher, Controller& controller) {
         dispatcher.forgetController(controller);
     }
-    // The view's SDL side: what the window's focus-lost path calls.
-    static void releaseKeys(GLView& view);
+    // The SDL window behind a view, for events that name it.
+    static SDL_Window* sdlWindow(GLView& view);
 
     // --- textures -------------------------------------------------------
     static Texture2D::Backend* backend(const Texture2D& texture) { return texture.backend(); }

@@ -195,8 +195,13 @@ void Headless::controllerAxis(Controller::Key axis, float value) {
     SDL_JoystickSetVirtualAxis(pad_->joystick, sdlAxis, static_cast<Sint16>(clamped * 32767.0f));
 }
 
-void Headless::releaseKeys() {
-    if (view_ != nullptr) EngineAccess::releaseKeys(*view_);
+void Headless::loseFocus() {
+    if (view_ == nullptr) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.windowID = SDL_GetWindowID(EngineAccess::sdlWindow(*view_));
+    SDL_PushEvent(&event);
 }
 
 Image Headless::capture() const {

@@ -231,7 +231,7 @@ TEST_F(InputRouterTest, TheLeftStickPressesLeftAndRightWithHysteresis) {
     }
 }
 
-TEST_F(InputRouterTest, ReleasingKeysLetsGoOfKeysButtonsAndTheStickAtOnce) {
+TEST_F(InputRouterTest, LosingTheFocusLetsGoOfKeysButtonsAndTheStickAtOnce) {
     plug();
     harness.keyPressed(KeyCode::KEY_RIGHT_ARROW);
     harness.keyPressed(KeyCode::KEY_D);
@@ -241,7 +241,8 @@ TEST_F(InputRouterTest, ReleasingKeysLetsGoOfKeysButtonsAndTheStickAtOnce) {
     ASSERT_EQ(heard.size(), 4u);
     heard.clear();
 
-    harness.releaseKeys();
+    harness.loseFocus();
+    harness.step(1);
     EXPECT_EQ(heard.size(), 4u);
     for (const std::string& expected : {up(KeyCode::KEY_RIGHT_ARROW), up(KeyCode::KEY_D), padUp(Pad::BUTTON_DPAD_RIGHT),
                                         padUp(Pad::LEFT_STICK_RIGHT)}) {

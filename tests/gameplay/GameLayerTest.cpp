@@ -336,7 +336,8 @@ TEST_F(GameKeysTest, LosingTheFocusReleasesHeldKeysSoNothingWalksOn) {
     press(KeyInput::stick("StickRight", 1.0f));
     step(2);
     EXPECT_FLOAT_EQ(layer->player->getPositionX(), 980);
-    headless->releaseKeys();
+    headless->loseFocus();
+    step();
     EXPECT_EQ(layer->moveState, 0);
     EXPECT_TRUE(layer->standing);
     step(3);

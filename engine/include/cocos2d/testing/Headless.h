@@ -70,9 +70,10 @@ public:
     void controllerButton(Controller::Key button, bool pressed);
     // An axis of the plugged-in controller, -1..1.
     void controllerAxis(Controller::Key axis, float value);
-    // What the window does on losing the focus: every held key, button and
-    // stick direction is released at once.
-    void releaseKeys();
+    // Another window takes the focus, as the desktop reports it: at the next
+    // step every held touch is cancelled and every held key, button and stick
+    // direction released.
+    void loseFocus();
 
     // The frame drawn by the latest step.
     Image capture() const;
