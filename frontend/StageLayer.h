@@ -10,6 +10,9 @@
 // stage with 200 dryness. Counts in seconds of frame time.
 class StageLayer : public cocos2d::Layer {
 public:
+    // The font of the boards' comments (a resource path).
+    static constexpr const char* FONT_FILE = "fonts/851H-kktt.ttf";
+
     CREATE_FUNC(StageLayer)
     bool init() override;
     // Turns the wheel by the latest drag and re-selects.

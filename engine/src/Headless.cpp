@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "DefaultDesignSize.h"
+#include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "GLViewBackend.h"
 #include "Letterbox.h"
@@ -97,6 +98,8 @@ void Headless::step(int frames, float dt) {
         director->mainLoop(dt);
     }
 }
+
+void Headless::setDrawing(bool drawing) { EngineAccess::setDrawing(*Director::getInstance(), drawing); }
 
 void Headless::touchBegan(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
