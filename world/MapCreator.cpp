@@ -8,7 +8,6 @@
 namespace {
 
 const char* const STAGE_DATA_FILE = "Stage/StageData.txt";
-constexpr float COLUMN_WIDTH = MapCreator::COLUMN_WIDTH;
 constexpr float PARALLAX_DIVISOR = 8.0f;
 
 // Background tiles and buildings stand on it; floor tiles stand on y 0.

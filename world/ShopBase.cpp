@@ -49,7 +49,7 @@ void ShopBase::loadShopData(int buildingId) {
             shopName = line.takeValues(tokens, offsets, i, 1)[0];
         } else if (key == 'S') {
             isShop = std::atoi(line.takeValues(tokens, offsets, i, 1)[0].c_str()) == 1 ? 1 : 0;
-            if (i > keyIndex) line.lintInteger(tokens[i], offsets[i]);
+            if (i > keyIndex && i < tokens.size()) line.lintInteger(tokens[i], offsets[i]);
         } else {
             line.lintAt(DataCheck::Severity::WARNING, offsets[i], "unknown key \"%s\" is skipped", tokens[i].c_str());
         }

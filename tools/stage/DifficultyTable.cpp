@@ -59,17 +59,18 @@ const char* DifficultyTable::verdict(int exposedFrames) {
 std::string DifficultyTable::plain(const std::vector<Row>& rows) {
     std::string text = "stage  exposed  straight          clears  best  median\n";
     for (const Row& row : rows) {
-        text += formatted("%-6s %7d  %-16s %3d/%-3zu %5d %7d\n", std::to_string(row.stage).c_str(),
-                          row.walk.exposedFrames, verdict(row.walk.exposedFrames), clears(row), row.scores.size(),
-                          best(row), median(row));
+        text +=
+            formatted("%-6s %7d  %-16s %3d/%-3zu %5d %7d\n", std::to_string(row.stage).c_str(), row.walk.exposedFrames,
+                      verdict(row.walk.exposedFrames), clears(row), row.scores.size(), best(row), median(row));
     }
     return text;
 }
 
 std::string DifficultyTable::markdown(const std::vector<Row>& rows) {
-    std::string text = "| Stage | Level | Columns | Length (points) | Goal shop | Goal x | Frames walked | Exposed (points) "
-                       "| Exposed frames | Dryness left | Straight walk | Bot clears | Bot best | Bot median |\n"
-                       "|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---|---:|---:|---:|\n";
+    std::string text =
+        "| Stage | Level | Columns | Length (points) | Goal shop | Goal x | Frames walked | Exposed (points) "
+        "| Exposed frames | Dryness left | Straight walk | Bot clears | Bot best | Bot median |\n"
+        "|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---|---:|---:|---:|\n";
     for (const Row& row : rows) {
         const StageSolver::StraightWalk& walk = row.walk;
         text += formatted("| %s | %s | %d | %g | %s (column %d) | %g | %d | %g | %d | %s | %s | %d/%zu | %s | %s |\n",

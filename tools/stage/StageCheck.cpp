@@ -26,7 +26,8 @@ std::vector<DataCheck::Problem> StageCheck::run() {
     // Every reader reads anew: each node is dropped at once.
     for (int stage = 0; stage < STAGE_COUNT; ++stage) MapCreator::create(stage);
     const int shopLines = DataLine::lineCount(SHOP_DATA_FILE);
-    for (int building = 0; building < shopLines; ++building) ShopBase::create(building, 0);
+    // At least building 0, so that a missing or empty file is named.
+    for (int building = 0; building < std::max(shopLines, 1); ++building) ShopBase::create(building, 0);
     for (int board = 0; board < StageItem::RANDOM_ENTRY_INDEX; ++board) StageItem::create(board);
     cocos2d::AutoreleasePool::getInstance().clear();
 

@@ -52,9 +52,7 @@ public:
         previous_ = Random::setSeedSourceForTesting(
             [generator = std::mt19937(seed)]() mutable { return static_cast<std::uint32_t>(generator()); });
     }
-    explicit SeedSequence(Random::SeedSource source) {
-        previous_ = Random::setSeedSourceForTesting(std::move(source));
-    }
+    explicit SeedSequence(Random::SeedSource source) { previous_ = Random::setSeedSourceForTesting(std::move(source)); }
     ~SeedSequence() { Random::setSeedSourceForTesting(std::move(previous_)); }
     SeedSequence(const SeedSequence&) = delete;
     SeedSequence& operator=(const SeedSequence&) = delete;

@@ -19,14 +19,14 @@ public:
         std::string goalShop; // its name
         int goalColumn = -1;
         float goalX = 0;
-        int framesWalked = 0;  // from the first step to the frame at the door
-        int exposedFrames = 0; // in the rain on the way, the wait at the start included
+        int framesWalked = 0;    // from the first step to the frame at the door
+        int exposedFrames = 0;   // in the rain on the way, the wait at the start included
         float exposedPoints = 0; // the same as way walked: frames × walking speed
     };
 
     struct Play {
-        int score = 0;  // the result screen's: dryness left at the door, 0 for a miss
-        int frames = 0; // played after the fade in
+        int score = 0;         // the result screen's: dryness left at the door, 0 for a miss
+        int frames = 0;        // played after the fade in
         bool finished = false; // false: gave up after the frame budget
     };
 

@@ -14,12 +14,12 @@
 
 namespace {
 
-const int FAR = 1000000;      // frames: no shelter within reach
-const int HORIZON = 90;       // frames looked ahead for shelter
-const int SAFETY = 3;         // frames of dryness kept back on the final walk
-const int SMALL_GAP = 6;      // exposed frames always worth a hop
-const int PATIENCE_STEP = 25; // frames of waiting that allow one more exposed frame per hop
-const int CATCH_LIMIT = 10;   // exposed frames worth spending to catch a passer-by
+const int FAR = 1000000;              // frames: no shelter within reach
+const int HORIZON = 90;               // frames looked ahead for shelter
+const int SAFETY = 3;                 // frames of dryness kept back on the final walk
+const int SMALL_GAP = 6;              // exposed frames always worth a hop
+const int PATIENCE_STEP = 25;         // frames of waiting that allow one more exposed frame per hop
+const int CATCH_LIMIT = 10;           // exposed frames worth spending to catch a passer-by
 const float IRRITATION_SHARE = 0.45f; // of a passer-by's patience: step out of its face above it
 
 } // namespace
@@ -43,8 +43,8 @@ std::vector<SteeringBot::Mover> SteeringBot::people() const {
         float velocity = 0.0f;
         if (person->isActive && person->moveDirection == Direction::RIGHT) velocity = person->speed;
         if (person->isActive && person->moveDirection == Direction::LEFT) velocity = -person->speed;
-        movers.push_back({box.getMinX(), box.getMaxX(), person->getPositionX(), velocity, person->direction,
-                          static_cast<int>(i)});
+        movers.push_back(
+            {box.getMinX(), box.getMaxX(), person->getPositionX(), velocity, person->direction, static_cast<int>(i)});
     }
     return movers;
 }
@@ -160,8 +160,10 @@ int SteeringBot::decide() {
     // Out of the face of a passer-by about to lose patience: round to its back.
     for (const Mover& mover : movers) {
         if (!overlaps(0.0f, mover, 0.0f)) continue;
-        const auto limit = static_cast<float>(layer_.umbrellaCreator->umbrellas[static_cast<std::size_t>(mover.index)]->irritationLimit);
-        if (static_cast<float>(layer_.irritation[static_cast<std::size_t>(mover.index)]) < IRRITATION_SHARE * limit) continue;
+        const auto limit = static_cast<float>(
+            layer_.umbrellaCreator->umbrellas[static_cast<std::size_t>(mover.index)]->irritationLimit);
+        if (static_cast<float>(layer_.irritation[static_cast<std::size_t>(mover.index)]) < IRRITATION_SHARE * limit)
+            continue;
         if (mover.facing == Direction::RIGHT && x > mover.x) return Direction::LEFT;
         if (mover.facing == Direction::LEFT && x < mover.x) return Direction::RIGHT;
     }

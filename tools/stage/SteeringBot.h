@@ -50,9 +50,9 @@ private:
     const Mover* catchable(const std::vector<Mover>& movers) const;
 
     const GameLayer& layer_;
-    float halfWidth_ = 0;   // of the player's box
-    float boxBottom_ = 0;   // of the player's box
+    float halfWidth_ = 0; // of the player's box
+    float boxBottom_ = 0; // of the player's box
     float boxTop_ = 0;
-    int waited_ = 0;        // frames spent waiting under shelter since the last hop or ride
-    bool hopping_ = false;  // crossing an exposed stretch on purpose: no turning back
+    int waited_ = 0;       // frames spent waiting under shelter since the last hop or ride
+    bool hopping_ = false; // crossing an exposed stretch on purpose: no turning back
 };

@@ -40,9 +40,8 @@ public:
 
 private:
     void blend(int x, int y, Rgba colour) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                               static_cast<std::size_t>(x)) *
-                              4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)) * 4;
         const int a = colour.a;
         const auto mix = [a](std::uint8_t under, std::uint8_t over) {
             return static_cast<std::uint8_t>((over * a + under * (255 - a)) / 255);
@@ -71,7 +70,8 @@ void drawOverlay(Image& image, const MapCreator& map, float scale) {
     // One design point per pixel column is finer than any scale drawn.
     const float step = 1.0f / scale;
     for (float x = 0.0f; x < map.stageWidth; x += step) {
-        canvas.fill(x, x + step, 0.0f, StreetPicture::BAND_TOP, underEaves(map, x + step / 2.0f) ? SHELTER_BAND : EXPOSED_BAND);
+        canvas.fill(x, x + step, 0.0f, StreetPicture::BAND_TOP,
+                    underEaves(map, x + step / 2.0f) ? SHELTER_BAND : EXPOSED_BAND);
     }
     const float half = StreetPicture::POST_WIDTH / 2.0f;
     for (const ShopBase* shop : map.shops) {
@@ -98,7 +98,8 @@ void paste(Image& whole, const Image& part, int left) {
 Image StreetPicture::draw(int stage, float scale, bool overlay) {
     const int screenWidth = static_cast<int>(std::lround(SCREEN_SIZE.width * scale));
     const int screenHeight = static_cast<int>(std::lround(SCREEN_SIZE.height * scale));
-    cocos2d::testing::Headless headless(cocos2d::Size(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
+    cocos2d::testing::Headless headless(
+        cocos2d::Size(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
     cocos2d::Scene* scene = cocos2d::Scene::create();
     MapCreator* map = MapCreator::create(stage);
     scene->addChild(map);
