@@ -25,31 +25,44 @@ struct Line {
     std::string text;
 };
 
-// 31 stages on three columns (a plain building, the goal shop, a plain
+// The game's own pictures, sounds and font, with small data files of its
+// own: 31 stages on three columns (a plain building, the goal shop, a plain
 // building), one spare building without a picture that no stage names, and
-// 30 boards, all clean; a case changes one line or one file.
+// 30 boards, all clean. A case changes one line or one file.
 class Fixture {
 public:
     Fixture() : root_(fs::temp_directory_path() / ("stage-check-" + std::to_string(::getpid()))) {
         fs::remove_all(root_);
-        for (const char* folder : {"Stage", "Shop", "Select", "fonts"}) fs::create_directories(root_ / folder);
+        for (const char* folder : {"Stage", "Shop", "Select"}) fs::create_directories(root_ / folder);
         write("Stage/StageData.txt", std::vector<std::string>(31, STAGE));
         write("Shop/ShopData.txt", {"N,plain,G,0,M,0,0,S,0", "N,shop,G,400,M,100,700,S,1", "N,spare,G,0,M,0,0,S,0"});
         write("Select/Data.txt", std::vector<std::string>(30, BOARD));
-        link("background_0.png", "background_0.png");
-        link("floor_0.png", "floor_0.png");
-        link("building_0.png", "building_0.png");
-        link("building_1.png", "building_1.png");
         link("Select/board_00.png", "board.png");
         link("rain.png", "small.png");
-        link("fonts/851H-kktt.ttf", "fonts/851H-kktt.ttf");
         std::ofstream(root_ / "background_1.png") << "not a picture";
         std::ofstream(root_ / "broken.png") << "not a picture";
+        // File by file where a case takes one out: never through a link into the checkout.
+        for (const char* folder : {"Music", "GameScene"}) {
+            fs::create_directories(root_ / folder);
+            for (const fs::directory_entry& entry : fs::directory_iterator(SHIPPED / folder)) {
+                const std::string name = std::string(folder) + "/" + entry.path().filename().string();
+                link(name, name);
+            }
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(SHIPPED)) {
+            const std::string name = entry.path().filename().string();
+            if (!fs::exists(root_ / name) && name != "building_2.png") link(name, name);
+        }
     }
     ~Fixture() { fs::remove_all(root_); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
+    void replaceFile(const std::string& file, const std::string& text) {
+        ASSERT_FALSE(fs::is_symlink((root_ / file).parent_path())) << "would change the checkout";
+        fs::remove(root_ / file);
+        if (!text.empty()) std::ofstream(root_ / file) << text;
+    }
     void replace(const Line& line) {
         std::vector<std::string> lines = read(line.file);
         lines.at(static_cast<std::size_t>(line.number - 1)) = line.text;
@@ -109,6 +122,8 @@ TEST_P(StageCheckTest, NamesTheOneFaultWithItsPlace) {
     Fixture fixture;
     if (fault.line.number == 0) {
         fixture.dropLastLine(fault.line.file);
+    } else if (fault.line.number < 0) {
+        fixture.replaceFile(fault.line.file, fault.line.text);
     } else {
         fixture.replace(fault.line);
     }
@@ -192,6 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
               {BOARDS, 9, "L,1,W,3,T,broken.png,S,あめ"},
               "Select/Data.txt:9:11: error: picture \"broken.png\" does not decode",
               1},
+        Fault{"sound the game plays missing",
+              {"Music/dekusi.mp3", -1, ""},
+              "Music/dekusi.mp3:1:1: error: cannot find the sound, the game loads it",
+              1},
+        Fault{"picture the game shows missing",
+              {"GameScene/hatena.png", -1, ""},
+              "GameScene/hatena.png:1:1: error: cannot find the image, the game loads it",
+              1},
         // warnings
         Fault{"unknown stage key",
               {STAGES, 10, "B,0,0,0<F,0,0,0<X,1<S,0,1,0<G,0<n"},
@@ -237,9 +260,20 @@ TEST(StageCheck, MissingFileIsOneErrorAndBadUsageExitsWithTwo) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(StageTool::run({"check", empty.string()}, out, err), 1);
-    EXPECT_EQ(out.str(), "Select/Data.txt:1:1: error: the file is missing\n"
-                         "Shop/ShopData.txt:1:1: error: the file is missing\n"
-                         "Stage/StageData.txt:1:1: error: the file is missing\n");
+    // Each data file once, and every file the game loads by its own name.
+    for (const char* line :
+         {"Select/Data.txt:1:1: error: the file is missing\n", "Shop/ShopData.txt:1:1: error: the file is missing\n",
+          "Stage/StageData.txt:1:1: error: the file is missing\n",
+          "Music/title.mp3:1:1: error: cannot find the sound, the game loads it\n",
+          "fonts/851H-kktt.ttf:1:1: error: cannot open the font, the game loads it\n"}) {
+        EXPECT_NE(out.str().find(line), std::string::npos) << line;
+    }
+    std::size_t missing = 0;
+    for (std::size_t at = out.str().find("the file is missing"); at != std::string::npos;
+         at = out.str().find("the file is missing", at + 1)) {
+        ++missing;
+    }
+    EXPECT_EQ(missing, 3u) << "each data file once";
     fs::remove_all(empty);
 
     for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
