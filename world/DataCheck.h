@@ -34,6 +34,8 @@ public:
     // The check listening now, or null (the game's case).
     static DataCheck* active();
 
+    // A problem heard before at the same place, with the same words, is kept
+    // once: the readers read a line again wherever it is used.
     void add(Problem problem);
     bool hasGlyph(char32_t codePoint) const { return !glyphTest_ || glyphTest_(codePoint); }
 

@@ -120,7 +120,9 @@ void MapCreator::addBuildings(const std::vector<std::string>& tokens) {
         const int slot = static_cast<int>(i - 1);
         const float x = COLUMN_WIDTH * static_cast<float>(slot);
         const int buildingId = std::atoi(tokens[i].c_str());
-        lintImage(cocos2d::__String::createWithFormat("building_%d.png", buildingId)->getCString(), i);
+        if (DataLine::checking()) {
+            lintImage(cocos2d::__String::createWithFormat("building_%d.png", buildingId)->getCString(), i);
+        }
         ShopBase* building = ShopBase::create(buildingId, slot);
         building->setAnchorPoint(cocos2d::Vec2::ANCHOR_BOTTOM_LEFT);
         building->setPosition(x, groundLine());

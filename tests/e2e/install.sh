@@ -57,7 +57,9 @@ diff -r "$build/bin/resources/" "$prefix/share/puddlestep/resources" >"$out/reso
 
 # --- the stage tool, from another folder, on the installed resources --------------
 stage_tool() { (cd "$elsewhere" && "$prefix/bin/puddlestep-stage" "$@"); }
-stage_tool check >"$out/stage-check.log" 2>&1 || fail "puddlestep-stage check failed (see $out/stage-check.log)"
+# The problems go to standard output; the sanitizer build's exit notes to the other.
+stage_tool check >"$out/stage-check.log" 2>"$out/stage-check.err" ||
+  fail "puddlestep-stage check failed (see $out/stage-check.log)"
 [ ! -s "$out/stage-check.log" ] || fail "puddlestep-stage check has remarks (see $out/stage-check.log)"
 stage_tool render 0 "$out/stage-0.png" --overlay >/dev/null || fail "puddlestep-stage render failed"
 [ "$(identify -format '%wx%h' "$out/stage-0.png")" = "1400x270" ] || fail "stage 0 is not drawn 1400 x 270"
