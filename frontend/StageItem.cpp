@@ -41,22 +41,69 @@ void StageItem::makeRandomEntry() {
 void StageItem::loadEntry(int index) {
     const DataLine line(STAGE_LIST_FILE, index);
     const std::vector<std::string> fields = split(line.text(), ',');
+    const std::vector<std::size_t> offsets = splitOffsets(line.text(), ',');
     // Fields pair up as key and value. A field that is no key is skipped on
     // its own; a key always takes the next field, whatever it holds.
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const char key = fields[i].empty() ? '\0' : fields[i][0];
-        if (key != 'L' && key != 'W' && key != 'T' && key != 'S') continue;
+        if (key != 'L' && key != 'W' && key != 'T' && key != 'S') {
+            line.lintAt(DataCheck::Severity::WARNING, offsets[i], "unknown key \"%s\" is skipped", fields[i].c_str());
+            continue;
+        }
         const bool hasValue = i + 1 < fields.size();
-        const std::string value = line.takeValues(fields, i, 1)[0];
+        const std::string value = line.takeValues(fields, offsets, i, 1)[0];
         if (key == 'L') {
             paramL = std::atoi(value.c_str());
+            if (hasValue) line.lintInteger(value, offsets[i]);
         } else if (key == 'W') {
             paramW = std::atoi(value.c_str());
+            if (hasValue) line.lintInteger(value, offsets[i]);
         } else if (key == 'T') {
             // A missing name is already reported; loading "" would report it again.
-            if (hasValue) initWithFile(value);
+            if (hasValue) {
+                initWithFile(value);
+                lintPicture(line, value, offsets[i]);
+            }
         } else {
             for (const std::string& row : split(value, '@')) comment += row + "\n";
+            if (hasValue) lintComment(line, value, offsets[i]);
         }
+    }
+}
+
+void StageItem::lintPicture(const DataLine& line, const std::string& name, std::size_t offset) const {
+    if (!DataLine::checking()) return;
+    if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
+        line.lintAt(DataCheck::Severity::ERROR, offset, "no picture \"%s\"", name.c_str());
+    } else if (getFileName() != name) {
+        line.lintAt(DataCheck::Severity::ERROR, offset, "picture \"%s\" does not decode", name.c_str());
+    } else if (getContentSize() != BOARD_SIZE) {
+        line.lintAt(DataCheck::Severity::WARNING, offset, "picture \"%s\" is %g x %g, the other boards' are %g x %g",
+                    name.c_str(), static_cast<double>(getContentSize().width),
+                    static_cast<double>(getContentSize().height), static_cast<double>(BOARD_SIZE.width),
+                    static_cast<double>(BOARD_SIZE.height));
+    }
+}
+
+// The stage select draws the comment in its font; a glyph the font lacks
+// shows as nothing. "@" breaks the row and is never drawn.
+void StageItem::lintComment(const DataLine& line, const std::string& text, std::size_t offset) {
+    const DataCheck* check = DataCheck::active();
+    if (check == nullptr) return;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+        char32_t codePoint = length == 1   ? lead
+                             : length == 2 ? (lead & 0x1F)
+                             : length == 3 ? (lead & 0x0F)
+                                           : (lead & 0x07);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (codePoint != U'@' && codePoint != U'\r' && !check->hasGlyph(codePoint)) {
+            line.lintAt(DataCheck::Severity::WARNING, offset + i, "the comment font has no glyph for U+%04X",
+                        static_cast<unsigned int>(codePoint));
+        }
+        i += length;
     }
 }

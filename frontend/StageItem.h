@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "app/Common.h"
+
+class DataLine;
 
 // One board of the stage wheel: its picture and description, from line n of
 // the stage list file, or the random board, which has no line.
@@ -22,4 +25,11 @@ public:
 
 protected:
     StageItem() = default;
+
+private:
+    // Only while a DataCheck listens: the picture of the T value at byte
+    // `offset` is there, decodes and has the boards' size; the comment's
+    // glyphs are in the font.
+    void lintPicture(const DataLine& line, const std::string& name, std::size_t offset) const;
+    static void lintComment(const DataLine& line, const std::string& text, std::size_t offset);
 };

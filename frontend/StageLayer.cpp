@@ -10,7 +10,6 @@ namespace {
 
 const char* const STAGE_MUSIC = "Music/sentaku.mp3";
 const char* const BUTTON_SOUND = "Music/button.mp3";
-const char* const FONT_FILE = "fonts/851H-kktt.ttf";
 
 // The wheel's centre lies far above the screen; only the lowest stretch of
 // its rim crosses the picture.

@@ -16,6 +16,9 @@
 // tap does; Escape or B go back to the title.
 class StageLayer : public cocos2d::Layer {
 public:
+    // The font of the boards' comments (a resource path).
+    static constexpr const char* FONT_FILE = "fonts/851H-kktt.ttf";
+
     CREATE_FUNC(StageLayer)
     bool init() override;
     // Turns the wheel by the latest drag and re-selects.

@@ -12,7 +12,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 mapfile -t files < <(git ls-files 'engine/src/*.cpp' 'app/*.cpp' 'gameplay/*.cpp' 'characters/*.cpp' \
-  'world/*.cpp' 'weather/*.cpp' 'frontend/*.cpp' 'proj.linux/*.cpp')
+  'world/*.cpp' 'weather/*.cpp' 'frontend/*.cpp' 'proj.linux/*.cpp' 'tools/stage/*.cpp')
 
 # The create pattern hides the engine's argument-less virtual init behind an
 # init(arguments) on purpose (see CMakeLists.txt); clang's warning about it is

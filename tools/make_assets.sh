@@ -98,9 +98,7 @@ if want audio; then
     bash "$TOOLS/audio/make_audio.sh" "$RES/Music" "$WORK/audio"
 fi
 
-# --- the difficulty table, from the data files and the player's picture ----------
-if want data || want art; then
-    "$PY" "$TOOLS/stage_table.py" "$RES" > "$RES/DIFFICULTY.md"
-fi
+# The difficulty table, DIFFICULTY.md, comes from playing the stages: after a
+# change to the data, build the game and run tools/stage/update_difficulty.sh.
 
 echo "resources regenerated in $RES"

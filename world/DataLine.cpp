@@ -2,17 +2,39 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <set>
 #include <utility>
 
 #include "app/Common.h"
 #include "world/Split.h"
 
+namespace {
+
+std::string formatted(const char* format, va_list arguments) {
+    char what[256];
+    std::vsnprintf(what, sizeof what, format, arguments);
+    return what;
+}
+
+// Column from 1 in characters: UTF-8 continuation bytes do not count.
+int columnOf(const std::string& text, std::size_t offset) {
+    int column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    }
+    return column;
+}
+
+} // namespace
+
 DataLine::DataLine(std::string fileName, int index) : fileName_(std::move(fileName)), index_(index) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     // Checked first so that a missing file gives our one line, not the
     // engine's as well.
     if (!files->isFileExist(fileName_)) {
+        fileMissing_ = true;
         if (firstNoticeOfMissing(fileName_)) report("the file is missing");
         return;
     }
@@ -31,22 +53,75 @@ bool DataLine::firstNoticeOfMissing(const std::string& fileName) {
     return noticed.insert(cocos2d::FileUtils::getInstance()->getResourceRoot() + '\n' + fileName).second;
 }
 
-void DataLine::report(const char* format, ...) const {
-    char what[256];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(what, sizeof what, format, arguments);
-    va_end(arguments);
-    cocos2d::log("%s line %d: %s", fileName_.c_str(), index_, what);
+int DataLine::lineCount(const std::string& fileName) {
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    if (!files->isFileExist(fileName)) return 0;
+    return static_cast<int>(split(files->getStringFromFile(fileName), '\n').size());
 }
 
-std::vector<std::string> DataLine::takeValues(const std::vector<std::string>& tokens, std::size_t& index,
+void DataLine::report(const char* format, ...) const {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string what = formatted(format, arguments);
+    va_end(arguments);
+    emit(DataCheck::Severity::ERROR, 0, what);
+}
+
+void DataLine::reportAt(std::size_t offset, const char* format, ...) const {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string what = formatted(format, arguments);
+    va_end(arguments);
+    emit(DataCheck::Severity::ERROR, offset, what);
+}
+
+void DataLine::lintAt(DataCheck::Severity severity, std::size_t offset, const char* format, ...) const {
+    if (!checking()) return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string what = formatted(format, arguments);
+    va_end(arguments);
+    emit(severity, offset, what);
+}
+
+void DataLine::emit(DataCheck::Severity severity, std::size_t offset, const std::string& text) const {
+    DataCheck* check = DataCheck::active();
+    if (check == nullptr) {
+        cocos2d::log("%s line %d: %s", fileName_.c_str(), index_, text.c_str());
+        return;
+    }
+    // A missing file, or a line past its end, has no text to point into.
+    const int line = fileMissing_ ? 1 : index_ + 1;
+    check->add({fileName_, line, columnOf(text_, offset), severity, text});
+}
+
+void DataLine::lintInteger(const std::string& token, std::size_t offset) const {
+    if (!checking()) return;
+    static const std::regex INTEGER(R"(\s*[+-]?[0-9]+\r?)");
+    if (!std::regex_match(token, INTEGER)) {
+        lintAt(DataCheck::Severity::ERROR, offset, "\"%s\" is not a number, it reads as %d", token.c_str(),
+               std::atoi(token.c_str()));
+    }
+}
+
+void DataLine::lintDecimal(const std::string& token, std::size_t offset) const {
+    if (!checking()) return;
+    static const std::regex DECIMAL(R"(\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\r?)");
+    if (!std::regex_match(token, DECIMAL)) {
+        lintAt(DataCheck::Severity::ERROR, offset, "\"%s\" is not a number, it reads as %g", token.c_str(),
+               std::atof(token.c_str()));
+    }
+}
+
+std::vector<std::string> DataLine::takeValues(const std::vector<std::string>& tokens,
+                                              const std::vector<std::size_t>& offsets, std::size_t& index,
                                               std::size_t count) const {
     const char key = tokens[index].empty() ? '?' : tokens[index][0];
+    const std::size_t keyOffset = index < offsets.size() ? offsets[index] : 0;
     std::vector<std::string> values(count);
     for (std::string& value : values) {
         if (index + 1 >= tokens.size()) {
-            report("\"%c\" needs %s", key, count == 1 ? "a value" : "two values");
+            reportAt(keyOffset, "\"%c\" needs %s", key, count == 1 ? "a value" : "two values");
             index = tokens.size();
             break;
         }

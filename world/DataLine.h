@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "world/DataCheck.h"
+
 // One line of a data file of the resource folder (the stage layouts, the shop
 // data, the stage list), read whole on every construction: nothing is cached.
 // Lines are cut at line feeds with `split` and counted from 0, so line n
@@ -10,7 +12,9 @@
 //
 // The files are hand-written, so every fault found in them is reported as one
 // log line "<file> line <n>: <what is wrong>" and reading goes on with what
-// is there; a fault never stops the game.
+// is there; a fault never stops the game. While a DataCheck listens, the
+// faults go to it instead, with the column they were found at, and the
+// readers add the lint only an author needs (see DataCheck).
 class DataLine {
 public:
     // No line: exists() is false and nothing is reported.
@@ -25,21 +29,42 @@ public:
 
     // Writes "<file> line <n>: " followed by the formatted text to the log.
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    // As `report`, at byte `offset` of the line.
+    void reportAt(std::size_t offset, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    // What the game reads without harm but an author would want to know: only
+    // a listening DataCheck hears it, at byte `offset` of the line.
+    void lintAt(DataCheck::Severity severity, std::size_t offset, const char* format, ...) const
+        __attribute__((format(printf, 4, 5)));
+    // Lints `token`, at byte `offset`, unless it reads whole as what `atoi`
+    // (integer) or `atof` (decimal) takes; a carriage return may end it.
+    void lintInteger(const std::string& token, std::size_t offset) const;
+    void lintDecimal(const std::string& token, std::size_t offset) const;
+    // True while a DataCheck listens: readers skip lint work otherwise.
+    static bool checking() { return DataCheck::active() != nullptr; }
 
     // True the first time a missing file is noticed for the resource folder
     // in use. Every building, board and screen reads the same files, so a
     // missing one is named once per run, not dozens of times per screen.
     static bool firstNoticeOfMissing(const std::string& fileName);
 
+    // How many lines `fileName` has, as the readers count them (0 when it is
+    // missing; nothing is reported).
+    static int lineCount(const std::string& fileName);
+
     // The `count` (1 or 2) values that follow the key at `index` in `tokens`;
     // `index` moves onto the last of them. Values past the end of the line
-    // read as empty and are reported in one line naming the key.
-    std::vector<std::string> takeValues(const std::vector<std::string>& tokens, std::size_t& index,
-                                        std::size_t count) const;
+    // read as empty and are reported in one line naming the key, at the key's
+    // byte offset from `offsets` (those of splitOffsets for `tokens`).
+    std::vector<std::string> takeValues(const std::vector<std::string>& tokens, const std::vector<std::size_t>& offsets,
+                                        std::size_t& index, std::size_t count) const;
 
 private:
+    // To the listening check, or to the log as "<file> line <n>: <text>".
+    void emit(DataCheck::Severity severity, std::size_t offset, const std::string& text) const;
+
     std::string fileName_;
     int index_ = 0;
     std::string text_;
     bool exists_ = false;
+    bool fileMissing_ = false;
 };

@@ -8,7 +8,6 @@
 namespace {
 
 const char* const STAGE_DATA_FILE = "Stage/StageData.txt";
-constexpr float COLUMN_WIDTH = 800.0f;
 constexpr float PARALLAX_DIVISOR = 8.0f;
 
 // Background tiles and buildings stand on it; floor tiles stand on y 0.
@@ -36,11 +35,17 @@ bool MapCreator::init(int stage) {
 
 void MapCreator::loadStage(int stage) {
     stageLine_ = DataLine(STAGE_DATA_FILE, stage);
-    for (const std::string& entry : split(stageLine_.text(), '<')) {
+    const std::vector<std::string> entries = split(stageLine_.text(), '<');
+    const std::vector<std::size_t> entryOffsets = splitOffsets(stageLine_.text(), '<');
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const std::string& entry = entries[e];
         if (entry.empty()) continue;
         const char key = entry[0];
         if (key == 'n') break;
         const std::vector<std::string> tokens = split(entry, ',');
+        tokenOffsets_ = splitOffsets(entry, ',');
+        for (std::size_t& offset : tokenOffsets_) offset += entryOffsets[e];
+        if (key == 'B' || key == 'F' || key == 'S') lintEntry(tokens);
         if (key == 'B') {
             addBackgrounds(tokens);
         } else if (key == 'F') {
@@ -49,32 +54,60 @@ void MapCreator::loadStage(int stage) {
             addBuildings(tokens);
         } else if (key == 'G') {
             setGoal(tokens);
+        } else {
+            stageLine_.lintAt(DataCheck::Severity::WARNING, entryOffsets[e], "unknown key \"%c\", the entry is skipped",
+                              key);
         }
+    }
+    tokenOffsets_.clear();
+}
+
+std::size_t MapCreator::tokenOffset(std::size_t index) const {
+    return index < tokenOffsets_.size() ? tokenOffsets_[index] : 0;
+}
+
+void MapCreator::lintEntry(const std::vector<std::string>& tokens) const {
+    if (!DataLine::checking()) return;
+    if (tokens.size() < 2)
+        stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(0), "\"%s\" needs a value", tokens[0].c_str());
+    for (std::size_t i = 1; i < tokens.size(); ++i) stageLine_.lintInteger(tokens[i], tokenOffset(i));
+}
+
+void MapCreator::lintImage(const std::string& name, std::size_t index) const {
+    if (!DataLine::checking()) return;
+    if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
+        stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(index), "no image \"%s\"", name.c_str());
+    } else if (cocos2d::TextureCache::getInstance().addImage(name) == nullptr) {
+        stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(index), "image \"%s\" does not decode", name.c_str());
     }
 }
 
 void MapCreator::addBackgrounds(const std::vector<std::string>& tokens) {
     for (std::size_t i = 1; i < tokens.size(); ++i) {
-        addTile(backgroundLayer, "background_%d.png", tokens[i], COLUMN_WIDTH * static_cast<float>(i - 1),
-                groundLine());
+        addTile(backgroundLayer, "background_%d.png", tokens, i, groundLine());
     }
 }
 
 void MapCreator::addFloors(const std::vector<std::string>& tokens) {
     for (std::size_t i = 1; i < tokens.size(); ++i) {
-        addTile(floorLayer, "floor_%d.png", tokens[i], COLUMN_WIDTH * static_cast<float>(i - 1), 0.0f);
+        addTile(floorLayer, "floor_%d.png", tokens, i, 0.0f);
     }
 }
 
-void MapCreator::addTile(cocos2d::Layer* layer, const char* nameFormat, const std::string& token, float x, float y) {
-    const std::string name = cocos2d::__String::createWithFormat(nameFormat, std::atoi(token.c_str()))->getCString();
-    // Checked first so that the report names the stage line and comes alone.
+void MapCreator::addTile(cocos2d::Layer* layer, const char* nameFormat, const std::vector<std::string>& tokens,
+                         std::size_t index, float y) {
+    const std::string name =
+        cocos2d::__String::createWithFormat(nameFormat, std::atoi(tokens[index].c_str()))->getCString();
+    // Checked first so that the report names the stage line and comes alone;
+    // a check hears of every place, not only the first.
     if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
-        if (DataLine::firstNoticeOfMissing(name)) {
-            stageLine_.report("no image \"%s\", its column stays empty", name.c_str());
+        if (DataLine::firstNoticeOfMissing(name) || DataLine::checking()) {
+            stageLine_.reportAt(tokenOffset(index), "no image \"%s\", its column stays empty", name.c_str());
         }
         return;
     }
+    lintImage(name, index);
+    const float x = COLUMN_WIDTH * static_cast<float>(index - 1);
     cocos2d::Sprite* tile = cocos2d::Sprite::create(name);
     if (tile == nullptr) return; // undecodable: the engine has named the file
     tile->setAnchorPoint(cocos2d::Vec2::ANCHOR_BOTTOM_LEFT);
@@ -86,7 +119,11 @@ void MapCreator::addBuildings(const std::vector<std::string>& tokens) {
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const int slot = static_cast<int>(i - 1);
         const float x = COLUMN_WIDTH * static_cast<float>(slot);
-        ShopBase* building = ShopBase::create(std::atoi(tokens[i].c_str()), slot);
+        const int buildingId = std::atoi(tokens[i].c_str());
+        if (DataLine::checking()) {
+            lintImage(cocos2d::__String::createWithFormat("building_%d.png", buildingId)->getCString(), i);
+        }
+        ShopBase* building = ShopBase::create(buildingId, slot);
         building->setAnchorPoint(cocos2d::Vec2::ANCHOR_BOTTOM_LEFT);
         building->setPosition(x, groundLine());
         // Shop data is relative to the building's left edge.
@@ -104,14 +141,15 @@ void MapCreator::addBuildings(const std::vector<std::string>& tokens) {
 
 void MapCreator::setGoal(const std::vector<std::string>& tokens) {
     if (tokens.size() < 2) {
-        stageLine_.report("\"G\" needs a value, the goal stays at %g", static_cast<double>(goalX));
+        stageLine_.reportAt(tokenOffset(0), "\"G\" needs a value, the goal stays at %g", static_cast<double>(goalX));
         return;
     }
     // Further values are ignored.
     const int index = std::atoi(tokens[1].c_str());
+    stageLine_.lintInteger(tokens[1], tokenOffset(1));
     if (index < 0 || static_cast<std::size_t>(index) >= shops.size()) {
-        stageLine_.report("goal %d names no shop (%zu placed so far), the goal stays at %g", index, shops.size(),
-                          static_cast<double>(goalX));
+        stageLine_.reportAt(tokenOffset(1), "goal %d names no shop (%zu placed so far), the goal stays at %g", index,
+                            shops.size(), static_cast<double>(goalX));
         return;
     }
     goalX = shops.at(static_cast<std::size_t>(index))->entranceX;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 // layer's space, origin bottom-left.
 class MapCreator : public cocos2d::Layer {
 public:
+    // Width of one column of the street: a building, a background tile and a
+    // floor tile each fill one. Design points.
+    static constexpr float COLUMN_WIDTH = 800.0f;
+
     CC_CREATABLE;
     static MapCreator* create(int stage);
     bool init(int stage);
@@ -42,9 +47,18 @@ protected:
     MapCreator() = default;
 
 private:
-    // A tile of one row, or nothing (reported) when its image is missing.
-    void addTile(cocos2d::Layer* layer, const char* nameFormat, const std::string& token, float x, float y);
+    // The tile of token `index` (column index - 1) of one row, or nothing
+    // (reported) when its image is missing.
+    void addTile(cocos2d::Layer* layer, const char* nameFormat, const std::vector<std::string>& tokens,
+                 std::size_t index, float y);
     void setGoal(const std::vector<std::string>& tokens);
+    // Where token `index` of the entry being read starts in the line, bytes.
+    std::size_t tokenOffset(std::size_t index) const;
+    // Only while a DataCheck listens: an entry's values are numbers and it has some.
+    void lintEntry(const std::vector<std::string>& tokens) const;
+    // Only while a DataCheck listens: the image `name` of token `index` decodes.
+    void lintImage(const std::string& name, std::size_t index) const;
 
-    DataLine stageLine_; // the line being built, to name it in reports
+    DataLine stageLine_;                    // the line being built, to name it in reports
+    std::vector<std::size_t> tokenOffsets_; // of the entry being read, in the line; empty outside loadStage
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world/DataLine.h"
+#include "world/MapCreator.h"
 #include "world/Split.h"
 
 namespace {
@@ -29,20 +30,43 @@ bool ShopBase::init(int buildingId, int slotIndex) {
 void ShopBase::loadShopData(int buildingId) {
     const DataLine line(SHOP_DATA_FILE, buildingId);
     const std::vector<std::string> tokens = split(line.text(), ',');
+    const std::vector<std::size_t> offsets = splitOffsets(line.text(), ',');
     // Only a token's first character counts as its key; any other token is
     // skipped on its own.
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const char key = tokens[i].empty() ? '\0' : tokens[i][0];
+        const std::size_t keyIndex = i;
         if (key == 'G') {
-            entranceX = static_cast<float>(std::atof(line.takeValues(tokens, i, 1)[0].c_str()));
+            entranceX = static_cast<float>(std::atof(line.takeValues(tokens, offsets, i, 1)[0].c_str()));
+            lintValues(line, tokens, offsets, keyIndex, i);
         } else if (key == 'M') {
-            const std::vector<std::string> span = line.takeValues(tokens, i, 2);
+            const std::vector<std::string> span = line.takeValues(tokens, offsets, i, 2);
             shelterLeftX = static_cast<float>(std::atof(span[0].c_str()));
             shelterRightX = static_cast<float>(std::atof(span[1].c_str()));
+            lintValues(line, tokens, offsets, keyIndex, i);
+            lintSpan(line, offsets[keyIndex]);
         } else if (key == 'N') {
-            shopName = line.takeValues(tokens, i, 1)[0];
+            shopName = line.takeValues(tokens, offsets, i, 1)[0];
         } else if (key == 'S') {
-            isShop = std::atoi(line.takeValues(tokens, i, 1)[0].c_str()) == 1 ? 1 : 0;
+            isShop = std::atoi(line.takeValues(tokens, offsets, i, 1)[0].c_str()) == 1 ? 1 : 0;
+            if (i > keyIndex && i < tokens.size()) line.lintInteger(tokens[i], offsets[i]);
+        } else {
+            line.lintAt(DataCheck::Severity::WARNING, offsets[i], "unknown key \"%s\" is skipped", tokens[i].c_str());
         }
+    }
+}
+
+void ShopBase::lintValues(const DataLine& line, const std::vector<std::string>& tokens,
+                          const std::vector<std::size_t>& offsets, std::size_t key, std::size_t last) {
+    for (std::size_t v = key + 1; v <= last && v < tokens.size(); ++v) line.lintDecimal(tokens[v], offsets[v]);
+}
+
+// The eaves shelter only where the picture shows them: a span reaching past
+// the building's own column would shelter under its neighbour's roof.
+void ShopBase::lintSpan(const DataLine& line, std::size_t offset) const {
+    if (shelterLeftX < 0.0f || shelterRightX > MapCreator::COLUMN_WIDTH) {
+        line.lintAt(DataCheck::Severity::WARNING, offset,
+                    "shelter span %g..%g lies outside the building's column 0..%g", static_cast<double>(shelterLeftX),
+                    static_cast<double>(shelterRightX), static_cast<double>(MapCreator::COLUMN_WIDTH));
     }
 }

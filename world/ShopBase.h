@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "app/Common.h"
+
+class DataLine;
 
 // One building of the street: the image "building_<n>.png" and line n of the
 // shop data file. Its x values start relative to the building's left edge;
@@ -25,4 +29,11 @@ public:
 
 protected:
     ShopBase() = default;
+
+private:
+    // Only while a DataCheck listens: the values of the key at `key`, up to
+    // `last`, are numbers, and the shelter span fits the column.
+    static void lintValues(const DataLine& line, const std::vector<std::string>& tokens,
+                           const std::vector<std::size_t>& offsets, std::size_t key, std::size_t last);
+    void lintSpan(const DataLine& line, std::size_t offset) const;
 };

@@ -14,3 +14,13 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
     return tokens;
 }
+
+std::vector<std::size_t> splitOffsets(const std::string& text, char separator) {
+    std::vector<std::size_t> offsets;
+    std::size_t start = 0;
+    for (const std::string& token : split(text, separator)) {
+        offsets.push_back(start);
+        start += token.size() + 1;
+    }
+    return offsets;
+}

@@ -166,7 +166,7 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    if (view_ == nullptr) return;
+    if (view_ == nullptr || !drawing_) return;
     Renderer& renderer = EngineAccess::getRenderer(*view_);
     renderer.clear(Color3B::BLACK);
     if (runningScene_ != nullptr) EngineAccess::visit(*runningScene_, renderer, Transform{}, 1.0f);

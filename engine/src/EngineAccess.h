@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
 #include "cocos2d/GLView.h"
 #include "cocos2d/Node.h"
@@ -37,6 +38,10 @@ public:
     static bool isMinimized(const GLView& view) { return view.isMinimized(); }
     static Renderer& getRenderer(GLView& view) { return view.getRenderer(); }
     static void present(GLView& view) { view.present(); }
+
+    // --- director -------------------------------------------------------
+    // Off: frames run every step but the drawing (see Director).
+    static void setDrawing(Director& director, bool drawing) { director.setDrawing(drawing); }
 
     // --- touches --------------------------------------------------------
     // One touch event at `viewPoint`, design points with y down.

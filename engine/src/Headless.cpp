@@ -132,6 +132,8 @@ void Headless::step(int frames, float dt) {
     }
 }
 
+void Headless::setDrawing(bool drawing) { EngineAccess::setDrawing(*Director::getInstance(), drawing); }
+
 void Headless::touchBegan(const Vec2& designPoint, int touchId) {
     Director::getInstance()->getEventDispatcher()->dispatchTouch(
         TouchPhase::BEGAN, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));

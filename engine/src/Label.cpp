@@ -117,4 +117,11 @@ void Label::render() {
     setTexture(EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, ""));
 }
 
+bool Label::fontHasGlyph(const std::string& fontFile, char32_t codePoint) {
+    // Coverage does not depend on the size; any size opens the face.
+    constexpr int PROBE_POINT_SIZE = 16;
+    TTF_Font* font = FontCache::getInstance().font(fontFile, PROBE_POINT_SIZE);
+    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
 } // namespace cocos2d

@@ -9,6 +9,8 @@
 #   - as the menu entry does (its Exec line): the screens are recognised from
 #     the pictures; no diagnostic line comes, but a problem is still reported
 #     (one sound file is taken out of the installed copy for that).
+# The stage tool installed beside it checks, draws and plays the installed
+# stages from another folder.
 #   install.sh <cmake> <build folder> <output folder>
 set -euo pipefail
 
@@ -40,6 +42,7 @@ for f in bin/puddlestep "share/applications/$APP_ID.desktop" "share/metainfo/$AP
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/puddlestep" ] || fail "the installed program is not executable"
+[ -x "$prefix/bin/puddlestep-stage" ] || fail "the stage tool is not installed"
 for size in 48 64 128 256; do
   png="$prefix/share/icons/hicolor/${size}x$size/apps/$APP_ID.png"
   [ "$(identify -format '%wx%h %[channels]' "$png")" = "${size}x$size srgba" ] ||
@@ -51,6 +54,18 @@ links=$(find "$prefix" -type l)
 [ -z "$links" ] || fail "links instead of files: $links"
 diff -r "$build/bin/resources/" "$prefix/share/puddlestep/resources" >"$out/resources.diff" ||
   fail "the installed resources differ from the checkout's (see $out/resources.diff)"
+
+# --- the stage tool, from another folder, on the installed resources --------------
+stage_tool() { (cd "$elsewhere" && "$prefix/bin/puddlestep-stage" "$@"); }
+# The problems go to standard output; the sanitizer build's exit notes to the other.
+stage_tool check >"$out/stage-check.log" 2>"$out/stage-check.err" ||
+  fail "puddlestep-stage check failed (see $out/stage-check.log)"
+[ ! -s "$out/stage-check.log" ] || fail "puddlestep-stage check has remarks (see $out/stage-check.log)"
+stage_tool render 0 "$out/stage-0.png" --overlay >/dev/null || fail "puddlestep-stage render failed"
+[ "$(identify -format '%wx%h' "$out/stage-0.png")" = "1400x270" ] || fail "stage 0 is not drawn 1400 x 270"
+stage_tool solve 0 --seeds 1 >"$out/stage-solve.log" || fail "puddlestep-stage solve failed"
+grep -Eq '^0 +13 +walk straight +1/1 +187 +187$' "$out/stage-solve.log" ||
+  fail "puddlestep-stage solve 0 did not clear the stage (see $out/stage-solve.log)"
 
 # --- the validators --------------------------------------------------------------
 # Each must pass without a single remark.

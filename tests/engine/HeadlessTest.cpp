@@ -53,6 +53,36 @@ TEST(HeadlessTest, CapturesTheFrameAndSavesItAsPng) {
     SDL_FreeSurface(loaded);
 }
 
+// Without drawing, a frame still runs its actions, updates and scene
+// changes; the picture stays the last one drawn until drawing is back on.
+TEST(HeadlessTest, StepsWithoutDrawingRunEverythingButTheDrawing) {
+    testsupport::ResourceFolder folder;
+    folder.writeImage("green.png", 100, 100, Color3B::GREEN);
+    cocos2d::testing::Headless harness(Size(640, 360), folder.path());
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::create("green.png");
+    sprite->setPosition(Vec2(300, 200));
+    scene->addChild(sprite);
+    harness.runWithScene(scene);
+    harness.step();
+
+    harness.setDrawing(false);
+    sprite->runAction(MoveBy::create(0.5f, Vec2(600, 0)));
+    const unsigned long before = Director::getInstance()->getTotalFrames();
+    harness.step(40);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 40);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 900.0f);
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(next);
+    harness.step();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
+    EXPECT_TRUE(near(harness.capture().colorAt(Vec2(300, 200)), Color3B::GREEN)) << "nothing drawn since";
+
+    harness.setDrawing(true);
+    harness.step();
+    EXPECT_TRUE(near(harness.capture().colorAt(Vec2(300, 200)), Color3B::BLACK));
+}
+
 TEST(HeadlessTest, SetsUpTheDesignAreaAndResourceRoot) {
     testsupport::ResourceFolder folder;
     cocos2d::testing::Headless harness(Size(1000, 1000), folder.path());

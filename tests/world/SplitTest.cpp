@@ -30,3 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"B,0<S,1<n", '<', {"B,0", "S,1", "n"}}, SplitCase{"a@@b", '@', {"a", "", "b"}}));
 
 } // namespace
+
+namespace {
+
+// Readers point at a token by where it starts: empty tokens too, and none
+// after a separator at the very end.
+TEST(SplitOffsetsTest, PointAtTheFirstByteOfEveryToken) {
+    EXPECT_EQ(splitOffsets("", ','), (std::vector<std::size_t>{}));
+    EXPECT_EQ(splitOffsets("G,12,,x,", ','), (std::vector<std::size_t>{0, 2, 5, 6}));
+    EXPECT_EQ(splitOffsets(",a", ','), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(splitOffsets("S,あめ,L", ','), (std::vector<std::size_t>{0, 2, 9}));
+}
+
+} // namespace

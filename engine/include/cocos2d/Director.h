@@ -7,6 +7,7 @@
 namespace cocos2d {
 
 class ActionManager;
+class EngineAccess;
 class EventDispatcher;
 class GLView;
 class Renderer;
@@ -25,8 +26,8 @@ class Scheduler;
 //      and released, the new one entered. A change asked for during a
 //      transition waits until the transition has ended and then takes
 //      effect in that same step;
-//   4. drawing, only when there is a view: the running scene is drawn and
-//      presented;
+//   4. drawing, only when there is a view and drawing is on: the running
+//      scene is drawn and presented;
 //   5. the autorelease pool is drained.
 // While the animation is stopped `mainLoop` does nothing.
 class Director {
@@ -78,6 +79,11 @@ public:
     ~Director();
 
 private:
+    // Tools that only play (the headless harness's stepping without
+    // drawing) switch step 4 off; nothing else of a frame changes.
+    friend class EngineAccess;
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+
     Director();
     void setNextScene();
     void advanceTransition(float dt);
@@ -98,6 +104,7 @@ private:
     float animationInterval_ = 1.0f / 60.0f;
     bool animating_ = true;
     bool endRequested_ = false;
+    bool drawing_ = true;
     unsigned long totalFrames_ = 0;
 };
 

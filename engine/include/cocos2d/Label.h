@@ -31,6 +31,10 @@ public:
     // How many times the text was rendered into a texture (tests).
     unsigned int getRenderCount() const { return renderCount_; }
 
+    // Whether the font `fontFile` (a resource path) draws `codePoint`; false
+    // when the font cannot be opened. For tools that check texts ahead.
+    static bool fontHasGlyph(const std::string& fontFile, char32_t codePoint);
+
     ~Label() override;
 
 protected:

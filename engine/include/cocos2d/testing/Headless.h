@@ -47,6 +47,11 @@ public:
     void runWithScene(Scene* scene);
     // Runs `frames` whole frames of `dt` seconds each.
     void step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Off: later steps run actions, updates, timers and scene changes as
+    // ever but draw nothing, for tools that only play (drawing is most of a
+    // frame's cost). `capture` then still shows the last frame drawn. On by
+    // default.
+    void setDrawing(bool drawing);
 
     // Touches at design points (y up), delivered at once as the window
     // would deliver them before the next frame.

@@ -1,0 +1,286 @@
+// `puddlestep-stage check`: each small resource folder below holds exactly
+// one fault, and the check names it with its place, as a compiler would; the
+// shipped resources check clean.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Paths.h"
+#include "tools/stage/StageTool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path SHIPPED = testsupport::shippedResources();
+
+// A line of a data file, as written into the fixture.
+struct Line {
+    std::string file;
+    int number; // from 1
+    std::string text;
+};
+
+// The game's own pictures, sounds and font, with small data files of its
+// own: 31 stages on three columns (a plain building, the goal shop, a plain
+// building), one spare building without a picture that no stage names, and
+// 30 boards, all clean. A case changes one line or one file.
+class Fixture {
+public:
+    Fixture() : root_(fs::temp_directory_path() / ("stage-check-" + std::to_string(::getpid()))) {
+        fs::remove_all(root_);
+        for (const char* folder : {"Stage", "Shop", "Select"}) fs::create_directories(root_ / folder);
+        write("Stage/StageData.txt", std::vector<std::string>(31, STAGE));
+        write("Shop/ShopData.txt", {"N,plain,G,0,M,0,0,S,0", "N,shop,G,400,M,100,700,S,1", "N,spare,G,0,M,0,0,S,0"});
+        write("Select/Data.txt", std::vector<std::string>(30, BOARD));
+        link("Select/board_00.png", "board.png");
+        link("rain.png", "small.png");
+        std::ofstream(root_ / "background_1.png") << "not a picture";
+        std::ofstream(root_ / "broken.png") << "not a picture";
+        // File by file where a case takes one out: never through a link into the checkout.
+        for (const char* folder : {"Music", "GameScene"}) {
+            fs::create_directories(root_ / folder);
+            for (const fs::directory_entry& entry : fs::directory_iterator(SHIPPED / folder)) {
+                const std::string name = std::string(folder) + "/" + entry.path().filename().string();
+                link(name, name);
+            }
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(SHIPPED)) {
+            const std::string name = entry.path().filename().string();
+            if (!fs::exists(root_ / name) && name != "building_2.png") link(name, name);
+        }
+    }
+    ~Fixture() { fs::remove_all(root_); }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
+    void replaceFile(const std::string& file, const std::string& text) {
+        ASSERT_FALSE(fs::is_symlink((root_ / file).parent_path())) << "would change the checkout";
+        fs::remove(root_ / file);
+        if (!text.empty()) std::ofstream(root_ / file) << text;
+    }
+    void replace(const Line& line) {
+        std::vector<std::string> lines = read(line.file);
+        lines.at(static_cast<std::size_t>(line.number - 1)) = line.text;
+        write(line.file, lines);
+    }
+    void dropLastLine(const std::string& file) {
+        std::vector<std::string> lines = read(file);
+        lines.pop_back();
+        write(file, lines);
+    }
+
+    // Output lines and exit status of the check of this folder.
+    std::pair<std::vector<std::string>, int> check() const {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = StageTool::run({"check", root_.string()}, out, err);
+        std::vector<std::string> lines;
+        std::istringstream text(out.str());
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return {lines, status};
+    }
+
+    static constexpr const char* STAGE = "B,0,0,0<F,0,0,0<S,0,1,0<G,0<n";
+    static constexpr const char* BOARD = "L,1,W,3,T,board.png,S,あめ@ふる";
+
+private:
+    std::vector<std::string> read(const std::string& file) const {
+        std::ifstream in(root_ / file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    void write(const std::string& file, const std::vector<std::string>& lines) const {
+        std::ofstream out(root_ / file, std::ios::trunc);
+        for (const std::string& line : lines) out << line << '\n';
+    }
+    void link(const std::string& shipped, const std::string& name) const {
+        fs::create_symlink(SHIPPED / shipped, root_ / name);
+    }
+
+    fs::path root_;
+};
+
+struct Fault {
+    const char* what;
+    Line line; // the one changed line; number 0: the last line of `line.file` dropped
+    std::string expected;
+    int status;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.what; }
+
+class StageCheckTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(StageCheckTest, NamesTheOneFaultWithItsPlace) {
+    const Fault& fault = GetParam();
+    Fixture fixture;
+    if (fault.line.number == 0) {
+        fixture.dropLastLine(fault.line.file);
+    } else if (fault.line.number < 0) {
+        fixture.replaceFile(fault.line.file, fault.line.text);
+    } else {
+        fixture.replace(fault.line);
+    }
+    const auto [lines, status] = fixture.check();
+    EXPECT_EQ(lines, std::vector<std::string>{fault.expected});
+    EXPECT_EQ(status, fault.status);
+}
+
+const char* const STAGES = "Stage/StageData.txt";
+const char* const SHOPS = "Shop/ShopData.txt";
+const char* const BOARDS = "Select/Data.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFaultEach, StageCheckTest,
+    ::testing::Values(
+        // errors
+        Fault{"goal without its value",
+              {STAGES, 5, "B,0,0,0<F,0,0,0<S,0,1,0<G<n"},
+              "Stage/StageData.txt:5:25: error: \"G\" needs a value, the goal stays at 0",
+              1},
+        Fault{"row without values",
+              {STAGES, 3, "B<F,0,0,0<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:3:1: error: \"B\" needs a value",
+              1},
+        Fault{"shop key without its value",
+              {SHOPS, 1, "N,plain,G,0,M,0,0,S"},
+              "Shop/ShopData.txt:1:19: error: \"S\" needs a value",
+              1},
+        Fault{"shelter with one value",
+              {SHOPS, 2, "N,shop,G,400,S,1,M,100"},
+              "Shop/ShopData.txt:2:18: error: \"M\" needs two values",
+              1},
+        Fault{"board key without its value",
+              {BOARDS, 7, "L,1,W,3,T,board.png,S"},
+              "Select/Data.txt:7:21: error: \"S\" needs a value",
+              1},
+        Fault{"image number that is not a number",
+              {STAGES, 2, "B,0,x,0<F,0,0,0<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:2:5: error: \"x\" is not a number, it reads as 0",
+              1},
+        Fault{"empty image number",
+              {STAGES, 2, "B,0,0,0<F,0,,0<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:2:13: error: \"\" is not a number, it reads as 0",
+              1},
+        Fault{"door that is not a number",
+              {SHOPS, 2, "N,shop,G,4o0,M,100,700,S,1"},
+              "Shop/ShopData.txt:2:10: error: \"4o0\" is not a number, it reads as 4",
+              1},
+        Fault{"level that is not a number",
+              {BOARDS, 1, "L,one,W,3,T,board.png,S,あめ"},
+              "Select/Data.txt:1:3: error: \"one\" is not a number, it reads as 0",
+              1},
+        Fault{"goal before any shop",
+              {STAGES, 4, "G,0<B,0,0,0<F,0,0,0<S,0,1,0<n"},
+              "Stage/StageData.txt:4:3: error: goal 0 names no shop (0 placed so far), the goal stays at 0",
+              1},
+        Fault{"goal past the shops placed",
+              {STAGES, 4, "B,0,0,0<F,0,0,0<S,0,1,0<G,1<n"},
+              "Stage/StageData.txt:4:27: error: goal 1 names no shop (1 placed so far), the goal stays at 0",
+              1},
+        Fault{
+            "stage line missing", {STAGES, 0, ""}, "Stage/StageData.txt:31:1: error: no such line, the file has 30", 1},
+        Fault{"board line missing", {BOARDS, 0, ""}, "Select/Data.txt:30:1: error: no such line, the file has 29", 1},
+        Fault{"background missing",
+              {STAGES, 6, "B,0,7,0<F,0,0,0<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:6:5: error: no image \"background_7.png\", its column stays empty",
+              1},
+        Fault{"background that does not decode",
+              {STAGES, 6, "B,0,1,0<F,0,0,0<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:6:5: error: image \"background_1.png\" does not decode",
+              1},
+        Fault{"building picture missing",
+              {STAGES, 8, "B,0,0,0<F,0,0,0<S,0,1,2<G,0<n"},
+              "Stage/StageData.txt:8:23: error: no image \"building_2.png\"",
+              1},
+        Fault{"board picture missing",
+              {BOARDS, 9, "L,1,W,3,T,none.png,S,あめ"},
+              "Select/Data.txt:9:11: error: no picture \"none.png\"",
+              1},
+        Fault{"board picture that does not decode",
+              {BOARDS, 9, "L,1,W,3,T,broken.png,S,あめ"},
+              "Select/Data.txt:9:11: error: picture \"broken.png\" does not decode",
+              1},
+        Fault{"sound the game plays missing",
+              {"Music/dekusi.mp3", -1, ""},
+              "Music/dekusi.mp3:1:1: error: cannot find the sound, the game loads it",
+              1},
+        Fault{"picture the game shows missing",
+              {"GameScene/hatena.png", -1, ""},
+              "GameScene/hatena.png:1:1: error: cannot find the image, the game loads it",
+              1},
+        // warnings
+        Fault{"unknown stage key",
+              {STAGES, 10, "B,0,0,0<F,0,0,0<X,1<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:10:17: warning: unknown key \"X\", the entry is skipped",
+              0},
+        Fault{"unknown shop key",
+              {SHOPS, 2, "N,shop,G,400,M,100,700,S,1,Q"},
+              "Shop/ShopData.txt:2:28: warning: unknown key \"Q\" is skipped",
+              0},
+        Fault{"unknown board key",
+              {BOARDS, 2, "L,1,W,3,X,T,board.png,S,あめ"},
+              "Select/Data.txt:2:9: warning: unknown key \"X\" is skipped",
+              0},
+        Fault{"shelter past its column",
+              {SHOPS, 2, "N,shop,G,400,M,100,900,S,1"},
+              "Shop/ShopData.txt:2:14: warning: shelter span 100..900 lies outside the building's column 0..800",
+              0},
+        Fault{"comment glyph the font lacks",
+              {BOARDS, 3, "L,1,W,3,T,board.png,S,あめ\xF0\x9F\x98\x80"},
+              "Select/Data.txt:3:25: warning: the comment font has no glyph for U+1F600",
+              0},
+        Fault{"board picture of another size",
+              {BOARDS, 4, "L,1,W,3,T,small.png,S,あめ"},
+              "Select/Data.txt:4:11: warning: picture \"small.png\" is 8 x 40, the other boards' are 800 x 560",
+              0}));
+
+TEST(StageCheck, CleanFixtureAndShippedResourcesGiveNoProblem) {
+    {
+        const Fixture fixture;
+        const auto [lines, status] = fixture.check();
+        EXPECT_EQ(lines, std::vector<std::string>{});
+        EXPECT_EQ(status, 0);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(StageTool::run({"check", SHIPPED.string()}, out, err), 0);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(StageCheck, MissingFileIsOneErrorAndBadUsageExitsWithTwo) {
+    const fs::path empty = fs::temp_directory_path() / ("stage-check-empty-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(StageTool::run({"check", empty.string()}, out, err), 1);
+    // Each data file once, and every file the game loads by its own name.
+    for (const char* line :
+         {"Select/Data.txt:1:1: error: the file is missing\n", "Shop/ShopData.txt:1:1: error: the file is missing\n",
+          "Stage/StageData.txt:1:1: error: the file is missing\n",
+          "Music/title.mp3:1:1: error: cannot find the sound, the game loads it\n",
+          "fonts/851H-kktt.ttf:1:1: error: cannot open the font, the game loads it\n"}) {
+        EXPECT_NE(out.str().find(line), std::string::npos) << line;
+    }
+    std::size_t missing = 0;
+    for (std::size_t at = out.str().find("the file is missing"); at != std::string::npos;
+         at = out.str().find("the file is missing", at + 1)) {
+        ++missing;
+    }
+    EXPECT_EQ(missing, 3u) << "each data file once";
+    fs::remove_all(empty);
+
+    for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
+             {}, {"lint"}, {"check", "a", "b"}, {"render", "31", "x.png"}, {"solve", "x"}, {"solve", "--seeds", "0"}}) {
+        std::ostringstream ignored;
+        EXPECT_EQ(StageTool::run(usage, ignored, err), 2) << ::testing::PrintToString(usage);
+    }
+}
+
+} // namespace

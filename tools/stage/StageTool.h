@@ -1,0 +1,21 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The command line of puddlestep-stage:
+//   check [RESOURCES]
+//   render STAGE OUT.png [--scale S] [--overlay] [--resources DIR]
+//   solve [STAGE...] [--seeds N] [--markdown] [--resources DIR]
+// Without a folder, the game's own resources. Results go to `out`, usage
+// and failures to `err`. Returns the exit status: 0 done (check: no error),
+// 1 errors found or the work failed, 2 bad usage.
+class StageTool {
+public:
+    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+    static constexpr int OK = 0;
+    static constexpr int FAILED = 1;
+    static constexpr int USAGE = 2;
+    static constexpr int DEFAULT_SEEDS = 20;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// While a DataCheck lives, the data readers (DataLine and the classes that
+// read through it) hand every fault they find to it, with its place in the
+// file, instead of writing it to the log; and they also report what the game
+// plays through without harm but an author would want to know (a value that
+// is not a number, an unknown key). The game itself never makes one, so
+// what it does with its data is the same with or without a check.
+// At most one lives at a time.
+class DataCheck {
+public:
+    enum class Severity { ERROR, WARNING };
+
+    struct Problem {
+        std::string file; // relative to the resource folder
+        int line = 1;     // from 1
+        int column = 1;   // from 1, in characters (UTF-8 code points)
+        Severity severity = Severity::ERROR;
+        std::string message;
+    };
+
+    // Tells whether the comment font draws a code point; without one every
+    // glyph counts as drawn.
+    using GlyphTest = std::function<bool(char32_t)>;
+
+    explicit DataCheck(GlyphTest glyphTest = {});
+    ~DataCheck();
+    DataCheck(const DataCheck&) = delete;
+    DataCheck& operator=(const DataCheck&) = delete;
+
+    // The check listening now, or null (the game's case).
+    static DataCheck* active();
+
+    // A problem heard before at the same place, with the same words, is kept
+    // once: the readers read a line again wherever it is used.
+    void add(Problem problem);
+    bool hasGlyph(char32_t codePoint) const { return !glyphTest_ || glyphTest_(codePoint); }
+
+    const std::vector<Problem>& problems() const { return problems_; }
+    int errorCount() const;
+
+private:
+    GlyphTest glyphTest_;
+    std::vector<Problem> problems_;
+    DataCheck* previous_ = nullptr;
+};
