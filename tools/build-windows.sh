@@ -55,20 +55,24 @@ enable_sources() {
 }
 
 # Unpacks the Debian source (with Debian's patches applied) of `pkg=version`
-# into $deps/src and prints the folder.
+# into $deps/src and prints the folder; a new Debian revision is fetched anew.
 fetch_source() {
   local spec=$1 name=${1%%=*} version=${1#*=} upstream
   upstream=${version#*:}
   upstream=${upstream%-*}
-  local folder=$deps/src/$name-$upstream
-  if [ ! -f "$folder/.unpacked" ]; then
+  local folder=$deps/src/$name-$upstream download=$deps/src/download-$name
+  if [ ! -f "$folder/.unpacked" ] || [ "$(cat "$folder/.unpacked")" != "$spec" ]; then
     if ! apt-cache showsrc "$name" 2>/dev/null | grep -qx "Version: $version"; then enable_sources; fi
-    rm -rf "$folder" "$deps/src/download-$name"
-    mkdir -p "$deps/src/download-$name"
-    (cd "$deps/src/download-$name" && apt-get source -qq "$spec" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true)
-    mv "$deps/src/download-$name/$name-$upstream" "$folder"
-    rm -rf "$deps/src/download-$name"
-    touch "$folder/.unpacked"
+    rm -rf "$folder" "$download"
+    mkdir -p "$download"
+    (cd "$download" && apt-get source -qq "$spec" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true)
+    if [ ! -d "$download/$name-$upstream" ]; then
+      say "cannot fetch the source of $spec (is that version still in the configured archives?)"
+      exit 1
+    fi
+    mv "$download/$name-$upstream" "$folder"
+    rm -rf "$download"
+    echo "$spec" >"$folder/.unpacked"
   fi
   echo "$folder"
 }
@@ -179,12 +183,11 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime-copy
 
 # Unzipped anywhere it must run: every DLL the program or a shipped DLL
 # imports is either shipped or part of Windows.
-system_dlls=" advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll setupapi.dll
-  shell32.dll user32.dll version.dll winmm.dll "
+system_dlls=(advapi32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 setupapi shell32 user32 version winmm)
 for binary in "$stage"/*.exe "$stage"/*.dll; do
   while read -r dll; do
     lower=${dll,,}
-    if [[ "$system_dlls" != *" $lower "* ]] && [ ! -f "$stage/$dll" ]; then
+    if [[ " ${system_dlls[*]} " != *" ${lower%.dll} "* ]] && [ ! -f "$stage/$dll" ]; then
       echo "build-windows: $(basename "$binary") needs $dll, which is neither shipped nor part of Windows" >&2
       exit 1
     fi

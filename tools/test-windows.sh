@@ -26,7 +26,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 echo "test-windows: platform checks" >&2
-ctest --test-dir "$win/build" -L windows --output-on-failure
+ctest --test-dir "$win/build" -L windows --no-tests=error --output-on-failure
 
 unpacked="$win/e2e/unpacked/Pf$(printf '\xc3\xbc')tzen $(printf '\xe9\x9b\xa8')"
 rm -rf "$win/e2e/unpacked"
@@ -37,5 +37,7 @@ unzip -q "$win/Puddlestep-win64.zip" -d "$unpacked"
 # Windows' own audio path, so SDL is left to pick its driver.
 SDL_AUDIODRIVER='' PUDDLESTEP_GAME_LAUNCHER=wine \
   tests/e2e/full_cycle.sh "$unpacked/Puddlestep/puddlestep.exe" "$win/e2e"
+grep -q '^SimpleAudioEngine: no audio device' "$win/e2e/game.log" ||
+  { echo "test-windows: the game did not report playing silently" >&2; exit 1; }
 wineserver -w
 echo "test-windows: passed; screenshots in $win/e2e" >&2
