@@ -57,22 +57,22 @@ enable_sources() {
 # Unpacks the Debian source (with Debian's patches applied) of `pkg=version`
 # into $deps/src and prints the folder; a new Debian revision is fetched anew.
 fetch_source() {
-  local spec=$1 name=${1%%=*} version=${1#*=} upstream
+  local pinned=$1 name=${1%%=*} version=${1#*=} upstream
   upstream=${version#*:}
   upstream=${upstream%-*}
   local folder=$deps/src/$name-$upstream download=$deps/src/download-$name
-  if [ ! -f "$folder/.unpacked" ] || [ "$(cat "$folder/.unpacked")" != "$spec" ]; then
+  if [ ! -f "$folder/.unpacked" ] || [ "$(cat "$folder/.unpacked")" != "$pinned" ]; then
     if ! apt-cache showsrc "$name" 2>/dev/null | grep -qx "Version: $version"; then enable_sources; fi
     rm -rf "$folder" "$download"
     mkdir -p "$download"
-    (cd "$download" && apt-get source -qq "$spec" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true)
+    (cd "$download" && apt-get source -qq "$pinned" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true)
     if [ ! -d "$download/$name-$upstream" ]; then
-      say "cannot fetch the source of $spec (is that version still in the configured archives?)"
+      say "cannot fetch the source of $pinned (is that version still in the configured archives?)"
       exit 1
     fi
     mv "$download/$name-$upstream" "$folder"
     rm -rf "$download"
-    echo "$spec" >"$folder/.unpacked"
+    echo "$pinned" >"$folder/.unpacked"
   fi
   echo "$folder"
 }
@@ -88,18 +88,18 @@ prefix_list() { local IFS=';'; echo "${prefixes[*]}"; }
 # the same options against the same libraries (the key in its .built file).
 #   build_library NAME SOURCE_PACKAGE=VERSION [cmake options...]
 build_library() {
-  local name=$1 spec=$2
+  local name=$1 pinned=$2
   shift 2
   local src folder prefix key
-  src=$(fetch_source "$spec")
+  src=$(fetch_source "$pinned")
   folder=$(basename "$src")
   prefix=$deps/${folder/#lib/}
-  key="$spec ${*} against $(prefix_list) toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+  key="$pinned ${*} against $(prefix_list) toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
   if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
     prefixes+=("$prefix")
     return 0
   fi
-  say "building $name from $spec"
+  say "building $name from $pinned"
   local started=$SECONDS
   rm -rf "$prefix" "$deps/build/$folder"
   cmake -S "$src" -B "$deps/build/$folder" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -165,8 +165,8 @@ cp LICENSE "$stage/LICENSE.txt"
 # Debian's full copyright record of the source it was built from (which
 # names the bundled stb_image, miniz and dr_mp3 as well).
 licence() {
-  local name=$1 spec=$2 upstream_file=$3 src
-  src=$(fetch_source "$spec")
+  local name=$1 pinned=$2 upstream_file=$3 src
+  src=$(fetch_source "$pinned")
   cp "$src/$upstream_file" "$stage/licenses/$name.txt"
   cp "$src/debian/copyright" "$stage/licenses/$name-copyright.txt"
 }
