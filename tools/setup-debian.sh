@@ -3,6 +3,10 @@
 #   tools/setup-debian.sh          what building and playing needs
 #   tools/setup-debian.sh --test   that, plus the tests, fuzzing, lint and
 #                                  end-to-end tools
+#   tools/setup-debian.sh --windows  what building, playing and testing the
+#                                  Windows game needs (cross compiler, the
+#                                  Linux SDL2 packages whose sources it
+#                                  builds, Wine, Xvfb and the window tools)
 # Only what is missing is installed; runs apt-get as root or through sudo.
 set -euo pipefail
 
@@ -17,12 +21,17 @@ test=(
   openbox wmctrl x11-utils
   desktop-file-utils appstream
 )
+windows=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev zip
+  wine64 wine xvfb xauth xdotool imagemagick python3
+)
 
 case "${1:-}" in
   "") packages=("${play[@]}") ;;
   --test) packages=("${play[@]}" "${test[@]}") ;;
+  --windows) packages=("${play[@]}" "${windows[@]}") ;;
   *)
-    echo "usage: tools/setup-debian.sh [--test]" >&2
+    echo "usage: tools/setup-debian.sh [--test | --windows]" >&2
     exit 2
     ;;
 esac

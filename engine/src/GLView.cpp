@@ -165,8 +165,19 @@ bool GLView::initWithTitle(const std::string& title, const Size& frameSize, bool
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     applyContextAttrs();
 
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+#ifdef _WIN32
+    // OpenGL first on Windows too: the renderer the engine's clipping and
+    // frame pacing are written and tested against (Direct3D, SDL's default
+    // there, drew a pale veil over the title and the street under Wine).
+    // SDL falls back to Direct3D without an OpenGL driver. The window is made
+    // for OpenGL at once, so SDL need not make it a second time.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    constexpr Uint32 PLATFORM_FLAGS = SDL_WINDOW_OPENGL;
+#else
+    constexpr Uint32 PLATFORM_FLAGS = 0;
+#endif
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | PLATFORM_FLAGS |
+                         (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     sdl::WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
                                            flags));

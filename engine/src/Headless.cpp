@@ -99,8 +99,10 @@ bool Image::savePng(const std::string& path) const {
 // --- Headless ----------------------------------------------------------------
 
 Headless::Headless(const Size& frameSize, const std::string& resourceRoot) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // SDL's own setenv: the same on every platform, and a driver the caller
+    // named still wins.
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!resourceRoot.empty()) FileUtils::getInstance()->setResourceRoot(resourceRoot);
     HeadlessView* view = createWithInit<HeadlessView>(frameSize);
     if (view == nullptr) {

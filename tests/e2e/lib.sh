@@ -1,6 +1,9 @@
 # Shared helpers of the end-to-end tests: the real program in an Xvfb window,
 # recognised from its log lines, driven with xdotool. Sourced by the tests;
 # they set `game` (the executable) and `out` (the output folder) first.
+# PUDDLESTEP_GAME_LAUNCHER, when set, is the command that runs the
+# executable (e.g. "wine" for the Windows build); the words it holds come
+# before the executable's path.
 #   run_in_xvfb "$@"   re-runs the calling script inside a fresh Xvfb
 #   start_game NAME    starts the game, logging to $out/NAME.log; sets
 #                      pid, log and window
@@ -19,7 +22,8 @@ run_in_xvfb() {
   fi
 }
 
-export SDL_AUDIODRIVER=dummy
+# No sound card here; a caller that sets the variable (even empty) chooses.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER-dummy}
 export LSAN_OPTIONS="suppressions=$e2e_dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fail() {
@@ -81,7 +85,8 @@ await_window() {
 
 start_game() {
   log=$out/$1.log
-  "$game" 2>"$log" &
+  # shellcheck disable=SC2086 # the launcher is words to split
+  ${PUDDLESTEP_GAME_LAUNCHER:-} "$game" 2>"$log" &
   pid=$!
   await_window
   # Title: the two rain curtains are centred at x 960 on start.

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows game here on Debian and packs it as
+# build/windows/Puddlestep-win64.zip (puddlestep.exe, the SDL DLLs, the
+# resources and every licence).
+#   tools/build-windows.sh
+# SDL2, SDL2_image, SDL2_mixer and SDL2_ttf (with FreeType) are built with
+# MinGW-w64 from Debian's own source packages of the versions the Linux
+# build links, once, into build/windows/deps/<name>-<version>; a later run
+# reuses them while the versions and the build options stay the same.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+win=$root/build/windows
+deps=$win/deps
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+jobs=${PUDDLESTEP_JOBS:-2}
+
+say() { echo "build-windows: $*" >&2; }
+
+tools/setup-debian.sh --windows
+
+# --- Debian's source packages -------------------------------------------------
+
+# "<source package>=<version>" of the library behind an installed -dev package:
+# the Windows build takes exactly the sources of what the Linux build links.
+source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt-get source needs source entries; they go beside the binary ones of the
+# same archives (deb822 files get "deb-src" on their Types line, one-line
+# files a deb-src copy of each deb line).
+enable_sources() {
+  local changed=0 file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    if grep -q '^Types:[[:space:]]*deb[[:space:]]*$' "$file"; then
+      as_root sed -i 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' "$file"
+      changed=1
+    fi
+  done
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    if grep -q '^deb ' "$file" && ! grep -q '^deb-src ' "$file"; then
+      sed -n 's/^deb /deb-src /p' "$file" | as_root tee -a "$file" >/dev/null
+      changed=1
+    fi
+  done
+  if [ "$changed" -eq 1 ]; then
+    say "enabled the source entries of the configured archives"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  fi
+}
+
+# Unpacks the Debian source (with Debian's patches applied) of `pkg=version`
+# into $deps/src and prints the folder; a new Debian revision is fetched anew.
+fetch_source() {
+  local pinned=$1 name=${1%%=*} version=${1#*=} upstream
+  upstream=${version#*:}
+  upstream=${upstream%-*}
+  local folder=$deps/src/$name-$upstream download=$deps/src/download-$name
+  if [ ! -f "$folder/.unpacked" ] || [ "$(cat "$folder/.unpacked")" != "$pinned" ]; then
+    if ! apt-cache showsrc "$name" 2>/dev/null | grep -qx "Version: $version"; then enable_sources; fi
+    rm -rf "$folder" "$download"
+    mkdir -p "$download"
+    (cd "$download" && apt-get source -qq "$pinned" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true)
+    if [ ! -d "$download/$name-$upstream" ]; then
+      say "cannot fetch the source of $pinned (is that version still in the configured archives?)"
+      exit 1
+    fi
+    mv "$download/$name-$upstream" "$folder"
+    rm -rf "$download"
+    echo "$pinned" >"$folder/.unpacked"
+  fi
+  echo "$folder"
+}
+
+# --- the libraries ------------------------------------------------------------
+
+prefixes=()
+# Joined with ";" for CMake.
+prefix_list() { local IFS=';'; echo "${prefixes[*]}"; }
+
+# Builds one library with CMake from Debian's source `pkg=version` into
+# $deps/<name>-<upstream version> unless the same source was built there with
+# the same options against the same libraries (the key in its .built file).
+#   build_library NAME SOURCE_PACKAGE=VERSION [cmake options...]
+build_library() {
+  local name=$1 pinned=$2
+  shift 2
+  local src folder prefix key
+  src=$(fetch_source "$pinned")
+  folder=$(basename "$src")
+  prefix=$deps/${folder/#lib/}
+  key="$pinned ${*} against $(prefix_list) toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+  if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
+    prefixes+=("$prefix")
+    return 0
+  fi
+  say "building $name from $pinned"
+  local started=$SECONDS
+  rm -rf "$prefix" "$deps/build/$folder"
+  cmake -S "$src" -B "$deps/build/$folder" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$deps/build-$folder.log" 2>&1 ||
+    { tail -n 30 "$deps/build-$folder.log" >&2; exit 1; }
+  cmake --build "$deps/build/$folder" -j"$jobs" >>"$deps/build-$folder.log" 2>&1 &&
+    cmake --install "$deps/build/$folder" >>"$deps/build-$folder.log" 2>&1 ||
+    { tail -n 30 "$deps/build-$folder.log" >&2; exit 1; }
+  echo "$key" >"$prefix/.built"
+  rm -rf "$deps/build/$folder"
+  say "built $name in $((SECONDS - started)) s"
+  prefixes+=("$prefix")
+}
+
+mkdir -p "$deps/src"
+
+# FreeType goes into SDL2_ttf.dll; the game's one TrueType font needs none of
+# its optional compressors or HarfBuzz.
+build_library FreeType "$(source_of libfreetype-dev)" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_library SDL2 "$(source_of libsdl2-dev)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+# PNG (and PNG saving, for the tests' pictures) through the bundled stb_image
+# and miniz; no other format is read.
+build_library SDL2_image "$(source_of libsdl2-image-dev)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+  -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+# MP3 through the bundled dr_mp3 (WAVE is built in); no other codec.
+build_library SDL2_mixer "$(source_of libsdl2-mixer-dev)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+  -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+build_library SDL2_ttf "$(source_of libsdl2-ttf-dev)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# --- the game -----------------------------------------------------------------
+
+game_build=$win/build
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+say "building the game"
+started=$SECONDS
+cmake -S . -B "$game_build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" \
+  -DCMAKE_BUILD_TYPE=Release -DPUDDLESTEP_TESTS=OFF -DPUDDLESTEP_BENCH=OFF -DPUDDLESTEP_WINDOWS_TESTS=ON \
+  "${launcher[@]}" >"$win/build.log" 2>&1 || { tail -n 30 "$win/build.log" >&2; exit 1; }
+cmake --build "$game_build" -j"$jobs" >>"$win/build.log" 2>&1 || { tail -n 40 "$win/build.log" >&2; exit 1; }
+say "built the game in $((SECONDS - started)) s"
+
+# --- the zip ------------------------------------------------------------------
+
+stage=$win/Puddlestep
+rm -rf "$stage" "$win/Puddlestep-win64.zip"
+mkdir -p "$stage/licenses"
+cp "$game_build/bin/puddlestep.exe" "$stage/"
+for prefix in "${prefixes[@]}"; do
+  if [ -d "$prefix/bin" ]; then find "$prefix/bin" -maxdepth 1 -name '*.dll' -exec cp {} "$stage/" \;; fi
+done
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll
+cp -RL resources "$stage/resources"
+cp LICENSE "$stage/LICENSE.txt"
+
+# Every library inside the program or its DLLs, with its upstream licence and
+# Debian's full copyright record of the source it was built from (which
+# names the bundled stb_image, miniz and dr_mp3 as well).
+licence() {
+  local name=$1 pinned=$2 upstream_file=$3 src
+  src=$(fetch_source "$pinned")
+  cp "$src/$upstream_file" "$stage/licenses/$name.txt"
+  cp "$src/debian/copyright" "$stage/licenses/$name-copyright.txt"
+}
+licence SDL2 "$(source_of libsdl2-dev)" LICENSE.txt
+licence SDL2_image "$(source_of libsdl2-image-dev)" LICENSE.txt
+licence SDL2_mixer "$(source_of libsdl2-mixer-dev)" LICENSE.txt
+licence SDL2_ttf "$(source_of libsdl2-ttf-dev)" LICENSE.txt
+# FreeType is used under its FreeType License (the FTL), one of its two.
+licence FreeType "$(source_of libfreetype-dev)" docs/FTL.TXT
+# The MinGW-w64 runtime and winpthreads, and GCC's libgcc and libstdc++
+# (under the GCC Runtime Library Exception), are linked into the program.
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-runtime-copyright.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime-copyright.txt"
+
+# Unzipped anywhere it must run: every DLL the program or a shipped DLL
+# imports is either shipped or part of Windows.
+system_dlls=(advapi32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 setupapi shell32 user32 version winmm)
+for binary in "$stage"/*.exe "$stage"/*.dll; do
+  while read -r dll; do
+    lower=${dll,,}
+    if [[ " ${system_dlls[*]} " != *" ${lower%.dll} "* ]] && [ ! -f "$stage/$dll" ]; then
+      echo "build-windows: $(basename "$binary") needs $dll, which is neither shipped nor part of Windows" >&2
+      exit 1
+    fi
+  done < <(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
+done
+
+(cd "$win" && zip -q -r -9 -X Puddlestep-win64.zip Puddlestep)
+say "$win/Puddlestep-win64.zip: $(du -k "$win/Puddlestep-win64.zip" | cut -f1) KB"
