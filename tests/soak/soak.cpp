@@ -27,8 +27,9 @@
 
 // AddressSanitizer keeps freed memory in a quarantine of up to 256 MB before
 // reusing it; filling it would read as growth. A small one still catches
-// use after free across a frame.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+// use after free across a frame. This replaces the engine's own defaults
+// (engine/sanitizer/SanitizerDefaults.cpp), so their option comes along.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:intercept_tls_get_addr=0"; }
 // The sanitizers' own count of heap bytes in use; absent without them.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
