@@ -104,87 +104,73 @@ EventDispatcher::~EventDispatcher() {
     // The touches go with the map, after the listeners.
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
+template <class Listener>
+void EventDispatcher::addTo(std::vector<RefPtr<Listener>>& list, Listener* listener, Node* node, const char* kind) {
     if (listener == nullptr || node == nullptr) {
         log("cocos2d: addEventListenerWithSceneGraphPriority needs a listener and a node");
         return;
     }
     if (listener->node_ != nullptr) {
-        log("cocos2d: a touch listener can be added once only");
+        log("cocos2d: a %s listener can be added once only", kind);
         return;
     }
     listener->node_ = node;
-    listeners_.emplace_back(listener);
+    list.emplace_back(listener);
+}
+
+template <class Listener>
+RefPtr<Listener> EventDispatcher::takeFrom(std::vector<RefPtr<Listener>>& list, Listener* listener) {
+    auto it = std::find(list.begin(), list.end(), listener);
+    if (it == list.end()) return {};
+    RefPtr<Listener> removed = std::move(*it);
+    list.erase(it);
+    return removed;
+}
+
+template <class Listener>
+void EventDispatcher::removeAllOf(const std::vector<RefPtr<Listener>>& list, Node* node) {
+    // Collected first: removing changes the list.
+    std::vector<Listener*> doomed;
+    for (const RefPtr<Listener>& listener : list) {
+        if (listener->node_ == node) doomed.push_back(listener.get());
+    }
+    for (Listener* listener : doomed) removeEventListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
+    addTo(listeners_, listener, node, "touch");
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerKeyboard* listener, Node* node) {
-    if (listener == nullptr || node == nullptr) {
-        log("cocos2d: addEventListenerWithSceneGraphPriority needs a listener and a node");
-        return;
-    }
-    if (listener->node_ != nullptr) {
-        log("cocos2d: a keyboard listener can be added once only");
-        return;
-    }
-    listener->node_ = node;
-    keyListeners_.emplace_back(listener);
+    addTo(keyListeners_, listener, node, "keyboard");
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerController* listener, Node* node) {
-    if (listener == nullptr || node == nullptr) {
-        log("cocos2d: addEventListenerWithSceneGraphPriority needs a listener and a node");
-        return;
-    }
-    if (listener->node_ != nullptr) {
-        log("cocos2d: a controller listener can be added once only");
-        return;
-    }
-    listener->node_ = node;
-    controllerListeners_.emplace_back(listener);
+    addTo(controllerListeners_, listener, node, "controller");
 }
 
 void EventDispatcher::removeEventListener(EventListenerKeyboard* listener) {
-    auto it = std::find(keyListeners_.begin(), keyListeners_.end(), listener);
-    if (it == keyListeners_.end()) return;
-    const RefPtr<EventListenerKeyboard> removed = std::move(*it); // let go last
-    keyListeners_.erase(it);
-    listener->node_ = nullptr;
+    const RefPtr<EventListenerKeyboard> removed = takeFrom(keyListeners_, listener); // let go last
+    if (removed != nullptr) listener->node_ = nullptr;
 }
 
 void EventDispatcher::removeEventListener(EventListenerController* listener) {
-    auto it = std::find(controllerListeners_.begin(), controllerListeners_.end(), listener);
-    if (it == controllerListeners_.end()) return;
-    const RefPtr<EventListenerController> removed = std::move(*it); // let go last
-    controllerListeners_.erase(it);
-    listener->node_ = nullptr;
+    const RefPtr<EventListenerController> removed = takeFrom(controllerListeners_, listener); // let go last
+    if (removed != nullptr) listener->node_ = nullptr;
 }
 
 void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it == listeners_.end()) return;
-    const RefPtr<EventListenerTouchOneByOne> removed = std::move(*it); // let go last
-    listeners_.erase(it);
+    const RefPtr<EventListenerTouchOneByOne> removed = takeFrom(listeners_, listener); // let go last
+    if (removed == nullptr) return;
     for (auto& [id, claimers] : claims_)
         claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
     listener->node_ = nullptr;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    std::vector<EventListenerTouchOneByOne*> doomed;
-    for (const RefPtr<EventListenerTouchOneByOne>& listener : listeners_) {
-        if (listener->node_ == node) doomed.push_back(listener.get());
-    }
-    for (EventListenerTouchOneByOne* listener : doomed) removeEventListener(listener);
-    std::vector<EventListenerKeyboard*> doomedKeys;
-    for (const RefPtr<EventListenerKeyboard>& listener : keyListeners_) {
-        if (listener->node_ == node) doomedKeys.push_back(listener.get());
-    }
-    for (EventListenerKeyboard* listener : doomedKeys) removeEventListener(listener);
-    std::vector<EventListenerController*> doomedPads;
-    for (const RefPtr<EventListenerController>& listener : controllerListeners_) {
-        if (listener->node_ == node) doomedPads.push_back(listener.get());
-    }
-    for (EventListenerController* listener : doomedPads) removeEventListener(listener);
+    removeAllOf(listeners_, node);
+    removeAllOf(keyListeners_, node);
+    removeAllOf(controllerListeners_, node);
 }
 
 bool EventDispatcher::isRegistered(const EventListenerTouchOneByOne* listener) const {

@@ -15,21 +15,8 @@ source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"
 rm -f "$out"/[1-8]-*.png "$out"/keys.log
 
-# Presses `key` until `count` lines matching `pattern` have come since: a
-# fade drops keys, and on a busy machine it ends late.
-key_until() {
-  local key=$1 pattern=$2 count=$3 mark
-  mark=$(log_lines)
-  for _ in $(seq 8); do
-    xdotool key "$key"
-    for _ in $(seq 20); do
-      kill -0 "$pid" 2>/dev/null || fail "the game exited while waiting for '$pattern'"
-      [ "$(tail -n +"$mark" "$log" | grep -c -- "$pattern" || true)" -ge "$count" ] && return 0
-      sleep 0.2
-    done
-  done
-  fail "pressing $key brought no '$pattern'"
-}
+# Presses `key` until `count` lines matching `pattern` have come since.
+key_until() { act_until "$2" "$3" "pressing $1" xdotool key "$1"; }
 
 # Pixels that differ between two screenshots.
 differ() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }

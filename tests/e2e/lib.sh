@@ -128,21 +128,26 @@ wait_still() {
   fail "the picture did not settle within ${seconds}s"
 }
 
-# Taps a design point until `count` lines matching `pattern` have come since:
-# a fade drops touches, and on a busy machine it ends late.
-tap_until() {
-  local x=$1 y=$2 pattern=$3 count=$4 mark
+# Repeats a command until `count` lines matching `pattern` have come since:
+# a fade drops input, and on a busy machine it ends late.
+#   act_until PATTERN COUNT WHAT COMMAND [ARGUMENTS...]
+act_until() {
+  local pattern=$1 count=$2 what=$3 mark
+  shift 3
   mark=$(log_lines)
   for _ in $(seq 8); do
-    click_at "$x" "$y"
+    "$@"
     for _ in $(seq 20); do
       kill -0 "$pid" 2>/dev/null || fail "the game exited while waiting for '$pattern'"
       [ "$(tail -n +"$mark" "$log" | grep -c -- "$pattern" || true)" -ge "$count" ] && return 0
       sleep 0.2
     done
   done
-  fail "tapping $x,$y brought no '$pattern'"
+  fail "$what brought no '$pattern'"
 }
+
+# Taps a design point until `count` lines matching `pattern` have come since.
+tap_until() { act_until "$3" "$4" "tapping $1,$2" click_at "$1" "$2"; }
 
 # Title -> stage select: the tap builds the select screen's 31 boards; waits
 # until the 2-second fade is over (the screen holds still).

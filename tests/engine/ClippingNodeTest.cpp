@@ -36,7 +36,9 @@ protected:
         testsupport::ResourceFolder& f = folder;
         f.writeImage("white.png", 16, 16, Color3B::WHITE);
         f.writeImage("blue.png", 16, 16, Color3B::BLUE);
-        writeStencil();
+        // Three bands of alpha 0, 100 and 255, green so that a stencil
+        // pixel that shows is seen.
+        f.writeAlphaBands("stencil.png", {0, 100, 255}, 100, 100, Color3B::GREEN);
         harness = std::make_unique<cocos2d::testing::Headless>(Size(960, 540), f.path());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         auto& renderer =
@@ -63,22 +65,6 @@ protected:
         clipper->addChild(content);
         scene->addChild(clipper);
         harness->runWithScene(scene);
-    }
-
-    void writeStencil() {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 100, 32, SDL_PIXELFORMAT_RGBA32);
-        const Uint8 alphas[] = {0, 100, 255};
-        for (int y = 0; y < 100; ++y) {
-            auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < 300; ++x) {
-                row[x * 4] = 0;
-                row[x * 4 + 1] = 255;
-                row[x * 4 + 2] = 0;
-                row[x * 4 + 3] = alphas[x / 100];
-            }
-        }
-        IMG_SavePNG(surface, folder.file("stencil.png").c_str());
-        SDL_FreeSurface(surface);
     }
 
     cocos2d::testing::Image draw() {

@@ -62,24 +62,6 @@ void writeQuadrants(const testsupport::ResourceFolder& folder) {
     SDL_FreeSurface(surface);
 }
 
-// 300 × 100 pixels in three bands of alpha 0, 100 and 255, left to right,
-// green so that a stencil pixel that shows is seen.
-void writeBands(const testsupport::ResourceFolder& folder) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 100, 32, SDL_PIXELFORMAT_RGBA32);
-    const Uint8 alphas[] = {0, 100, 255};
-    for (int y = 0; y < 100; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < 300; ++x) {
-            row[x * 4] = 0;
-            row[x * 4 + 1] = 255;
-            row[x * 4 + 2] = 0;
-            row[x * 4 + 3] = alphas[x / 100];
-        }
-    }
-    IMG_SavePNG(surface, folder.file("bands.png").c_str());
-    SDL_FreeSurface(surface);
-}
-
 // White in 16-pixel squares of alpha 255 and 0: a mask of far too many
 // rectangles to cut draws to.
 void writeChecker(const testsupport::ResourceFolder& folder) {
@@ -111,7 +93,9 @@ protected:
         }
         folder.writeImage("white.png", 16, 16, Color3B::WHITE);
         writeQuadrants(folder);
-        writeBands(folder);
+        // 300 × 100 pixels in three bands of alpha 0, 100 and 255, green so
+        // that a stencil pixel that shows is seen.
+        folder.writeAlphaBands("bands.png", {0, 100, 255}, 100, 100, Color3B::GREEN);
         writeChecker(folder);
         open(Size(960, 540));
     }

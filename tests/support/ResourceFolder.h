@@ -73,6 +73,21 @@ public:
         }
         return image.savePng(prepare(relativePath));
     }
+    // A PNG of `color` in vertical bands `bandWidth` pixels wide, one per
+    // entry of `alphas`, left to right: a stencil whose every alpha is seen.
+    bool writeAlphaBands(const std::string& relativePath, const std::vector<std::uint8_t>& alphas, int bandWidth,
+                         int height, const cocos2d::Color3B& color) const {
+        cocos2d::testing::Image image;
+        image.width = bandWidth * static_cast<int>(alphas.size());
+        image.height = height;
+        image.rgba.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(height) * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                image.rgba.insert(image.rgba.end(), {color.r, color.g, color.b, alphas[x / bandWidth]});
+            }
+        }
+        return image.savePng(prepare(relativePath));
+    }
 
     // The same tiny committed picture under each of `names`.
     void addImages(const std::vector<std::string>& names) const {

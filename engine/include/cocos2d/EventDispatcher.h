@@ -83,6 +83,16 @@ private:
     void sendKey(EventKeyboard::KeyCode key, bool pressed);
     void sendControllerKey(Controller& controller, Controller::Key key, bool pressed);
 
+    // What adding and removing do alike for every kind of listener; `kind`
+    // names it in the log. Defined beside their only callers.
+    template <class Listener>
+    static void addTo(std::vector<RefPtr<Listener>>& list, Listener* listener, Node* node, const char* kind);
+    // The listener's reference, taken out of `list`; null when not there.
+    template <class Listener>
+    static RefPtr<Listener> takeFrom(std::vector<RefPtr<Listener>>& list, Listener* listener);
+    template <class Listener>
+    void removeAllOf(const std::vector<RefPtr<Listener>>& list, Node* node);
+
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
     std::vector<RefPtr<EventListenerKeyboard>> keyListeners_;
     std::vector<RefPtr<EventListenerController>> controllerListeners_;
