@@ -1,11 +1,44 @@
 #include "cocos2d/Texture2D.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "TextureBackend.h"
 #include "cocos2d/Log.h"
 
 namespace cocos2d {
+
+namespace {
+
+bool everyPixelOpaque(SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (SDL_HasColorKey(&surface)) return false;
+    if (format.palette != nullptr) {
+        for (int i = 0; i < format.palette->ncolors; ++i) {
+            if (format.palette->colors[i].a != SDL_ALPHA_OPAQUE) return false;
+        }
+        return true;
+    }
+    if (format.Amask == 0) return true;
+    if (format.BytesPerPixel != 4) return false; // rare; drawn blended to be safe
+    if (SDL_LockSurface(&surface) != 0) return false;
+    bool opaque = true;
+    const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & format.Amask) != format.Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
+} // namespace
 
 // --- Texture2D ---------------------------------------------------------------
 
@@ -26,7 +59,11 @@ bool Texture2D::init(std::unique_ptr<Backend> backend, const Size& size, const s
 
 // --- Backend -----------------------------------------------------------------
 
-Texture2D::Backend::Backend(sdl::SurfacePtr pixels) : pixels_(std::move(pixels)) { live().push_back(this); }
+Texture2D::Backend::Backend(sdl::SurfacePtr pixels)
+    : pixels_(std::move(pixels)),
+      opaque_(pixels_ != nullptr && everyPixelOpaque(*pixels_)) {
+    live().push_back(this);
+}
 
 Texture2D::Backend::~Backend() {
     auto& all = live();

@@ -19,6 +19,10 @@ struct Texture2D::Backend {
     // be made (or its renderer went away after the upload freed the pixels).
     SDL_Texture* textureFor(SDL_Renderer* renderer);
 
+    // Every pixel fully opaque: such an image needs no blending when drawn
+    // at full opacity. Known from the decoded pixels.
+    bool isOpaque() const { return opaque_; }
+
     // Destroys every texture living on `renderer` before the renderer itself
     // goes; SDL would free them behind our owners' backs otherwise.
     static void releaseTexturesOf(SDL_Renderer* renderer);
@@ -28,6 +32,7 @@ private:
     sdl::TexturePtr texture_;
     SDL_Renderer* owner_ = nullptr; // weak: owned by the view
     bool lost_ = false;
+    bool opaque_ = false;
 
     static std::vector<Backend*>& live();
 };

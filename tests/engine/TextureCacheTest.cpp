@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TextureBackend.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/Colors.h"
@@ -82,6 +83,35 @@ TEST_F(TextureCacheTest, ImagesLoadedBeforeAnyWindowAreDrawnLater) {
     harness.runWithScene(scene);
     harness.step();
     EXPECT_TRUE(near(harness.capture().colorAt(Vec2(960, 540)), Color3B::RED));
+}
+
+// Opaque images are later drawn without blending, so one stray transparent
+// pixel must be enough to keep an image blended.
+TEST(TextureBackendTest, KnowsWhetherEveryPixelIsOpaque) {
+    struct Case {
+        const char* name;
+        Uint32 format;
+        Uint8 alphaOfOnePixel;
+        bool colorKey;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"no alpha channel", SDL_PIXELFORMAT_RGB24, 255, false, true},
+        {"alpha, all opaque", SDL_PIXELFORMAT_RGBA32, 255, false, true},
+        {"alpha, one pixel at 254", SDL_PIXELFORMAT_RGBA32, 254, false, false},
+        {"alpha, one pixel clear", SDL_PIXELFORMAT_ARGB8888, 0, false, false},
+        {"colour key", SDL_PIXELFORMAT_RGB24, 255, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, c.format));
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+        const SDL_Rect lastPixel{6, 4, 1, 1};
+        SDL_FillRect(surface.get(), &lastPixel, SDL_MapRGBA(surface->format, 10, 20, 30, c.alphaOfOnePixel));
+        if (c.colorKey) SDL_SetColorKey(surface.get(), SDL_TRUE, SDL_MapRGB(surface->format, 0, 0, 0));
+        EXPECT_EQ(Texture2D::Backend(std::move(surface)).isOpaque(), c.opaque);
+    }
 }
 
 } // namespace
