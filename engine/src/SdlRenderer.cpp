@@ -15,6 +15,17 @@ std::uint8_t toAlpha(float opacity) {
     return static_cast<std::uint8_t>(std::lround(opacity * 255.0f));
 }
 
+// The whole output pixel nearest to `x`, halves up: the same shift for every
+// draw with the same fraction, on either side of zero.
+float wholePixel(float x) { return std::floor(x + 0.5f); }
+
+// Whether an image of `width` × `height` pixels fills `box` (output pixels)
+// at its own size, give or take the rounding.
+bool ownSize(const SDL_FRect& box, int width, int height) {
+    return width > 0 && height > 0 && wholePixel(box.w) == static_cast<float>(width) &&
+           wholePixel(box.h) == static_cast<float>(height);
+}
+
 bool intersects(const SDL_FRect& box, const SDL_Rect& clip) {
     return box.x < static_cast<float>(clip.x + clip.w) && box.x + box.w > static_cast<float>(clip.x) &&
            box.y < static_cast<float>(clip.y + clip.h) && box.y + box.h > static_cast<float>(clip.y);
@@ -74,6 +85,7 @@ void SdlRenderer::beginFrame() {
     updateMapping();
     stats_ = FrameStats();
     lastTexture_ = nullptr;
+    copiesQueued_ = false; // the present before ran the queue
 }
 
 void SdlRenderer::endFrame() {
@@ -100,14 +112,25 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& box, bool flipX, c
     if (alpha == 0) return;
     bool mirrorX = false;
     bool mirrorY = false;
-    const SDL_FRect out = toOutput(box, mirrorX, mirrorY);
+    SDL_FRect out = toOutput(box, mirrorX, mirrorY);
     if (out.w <= 0.0f || out.h <= 0.0f || !intersects(out, currentClip())) return;
-    SDL_Texture* sdlTexture = texture.backend()->textureFor(sdl_);
+    Texture2D::Backend& backend = *texture.backend();
+    SDL_Texture* sdlTexture = backend.textureFor(sdl_);
     if (sdlTexture == nullptr) return;
+    // The texture's own pixels, not the content size: it may hold fewer.
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &width, &height);
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (ownSize(out, width, height)) {
+        out = SDL_FRect{wholePixel(out.x), wholePixel(out.y), static_cast<float>(width), static_cast<float>(height)};
+        scale = SDL_ScaleModeNearest;
+    }
+    const SDL_BlendMode blend = backend.isOpaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     int flip = SDL_FLIP_NONE;
     if (flipX != mirrorX) flip |= SDL_FLIP_HORIZONTAL;
     if (mirrorY) flip |= SDL_FLIP_VERTICAL;
-    submit(sdlTexture, out, static_cast<SDL_RendererFlip>(flip), tint, alpha);
+    submit(StencilClipper::Draw{sdlTexture, out, static_cast<SDL_RendererFlip>(flip), tint, alpha, blend, scale});
 }
 
 void SdlRenderer::fillRect(const Rect& box, const Color3B& color, float opacity) {
@@ -117,17 +140,20 @@ void SdlRenderer::fillRect(const Rect& box, const Color3B& color, float opacity)
     bool mirrorY = false;
     const SDL_FRect out = toOutput(box, mirrorX, mirrorY);
     if (out.w <= 0.0f || out.h <= 0.0f || !intersects(out, currentClip())) return;
-    submit(nullptr, out, SDL_FLIP_NONE, color, alpha);
+    submit(StencilClipper::Draw{nullptr, out, SDL_FLIP_NONE, color, alpha, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear});
 }
 
-void SdlRenderer::submit(SDL_Texture* texture, const SDL_FRect& box, SDL_RendererFlip flip, const Color3B& color,
-                         std::uint8_t alpha) {
+void SdlRenderer::submit(const StencilClipper::Draw& draw) {
     if (clipper_.recording()) {
-        clipper_.record(StencilClipper::Draw{texture, box, flip, color, alpha});
+        clipper_.record(draw);
         return;
     }
+    SDL_Texture* texture = draw.texture;
+    const Color3B& color = draw.color;
+    const std::uint8_t alpha = draw.alpha;
     const SDL_Point origin = clipper_.origin();
-    const SDL_FRect local{box.x - static_cast<float>(origin.x), box.y - static_cast<float>(origin.y), box.w, box.h};
+    const SDL_FRect local{draw.box.x - static_cast<float>(origin.x), draw.box.y - static_cast<float>(origin.y),
+                          draw.box.w, draw.box.h};
     const bool sameTexture = texture == lastTexture_;
     if (!sameTexture) ++stats_.textureSwitches;
     lastTexture_ = texture;
@@ -138,6 +164,7 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_FRect& box, SDL_Rendere
         SDL_RenderFillRectF(sdl_, &local);
         return;
     }
+    useTextureModes(texture, draw.blend, draw.scale);
     // Runs of one texture in one tint (rain) skip restating it; only this
     // renderer sets texture modulation (its clipper too, which then has the
     // state forgotten).
@@ -147,11 +174,28 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_FRect& box, SDL_Rendere
         lastTint_ = color;
         lastAlpha_ = alpha;
     }
-    if (flip == SDL_FLIP_NONE) {
+    if (draw.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(sdl_, texture, nullptr, &local);
     } else {
-        SDL_RenderCopyExF(sdl_, texture, nullptr, &local, 0.0, nullptr, flip);
+        SDL_RenderCopyExF(sdl_, texture, nullptr, &local, 0.0, nullptr, draw.flip);
     }
+}
+
+void SdlRenderer::useTextureModes(SDL_Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale) {
+    // Asked of SDL rather than remembered here: the clipper, and anything
+    // else holding the texture, may have changed them.
+    SDL_BlendMode currentBlend = SDL_BLENDMODE_INVALID;
+    if (SDL_GetTextureBlendMode(texture, &currentBlend) != 0 || currentBlend != blend) {
+        SDL_SetTextureBlendMode(texture, blend); // each queued draw keeps its own
+    }
+    SDL_ScaleMode currentScale = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &currentScale) != 0 || currentScale != scale) {
+        // The filter is the texture's, read when the queue runs: draws of it
+        // still waiting would change with it.
+        if (copiesQueued_) SDL_RenderFlush(sdl_);
+        SDL_SetTextureScaleMode(texture, scale);
+    }
+    copiesQueued_ = true;
 }
 
 void SdlRenderer::drawClipped(const std::function<void()>& drawStencil, const std::function<void()>& drawContent,

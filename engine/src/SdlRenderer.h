@@ -18,6 +18,14 @@ namespace cocos2d {
 // Draws go straight to SDL (with SDL's batching on), so consecutive draws of
 // one texture cost one queued command each and no state change. Clipping is
 // the StencilClipper's: while it records or has a layer open, draws go to it.
+//
+// What a software rasterizer spends most on is kept off where the picture
+// does not need it: an image with no transparent pixel drawn at full opacity
+// is copied without blending; an image drawn at its own pixel size (its
+// SDL_Texture's, whatever its content size) lands on whole output pixels at
+// exactly that size and is sampled nearest. Everything else blends and is
+// filtered linearly. Whole pixels are found by one rule for every draw (the
+// nearest, halves up), so images moving together move together.
 class SdlRenderer final : public Renderer, private StencilClipper::Host {
 public:
     // Counted per frame, for benchmarks and tests.
@@ -67,10 +75,10 @@ private:
     SDL_Texture* lastTexture() const override { return lastTexture_; }
     void countSubmissions(int draws, int textureSwitches) override;
     void forgetTextureState() override { lastTexture_ = nullptr; }
+    void useTextureModes(SDL_Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale) override;
 
     SDL_FRect toOutput(const Rect& box, bool& mirrorX, bool& mirrorY) const;
-    void submit(SDL_Texture* texture, const SDL_FRect& box, SDL_RendererFlip flip, const Color3B& color,
-                std::uint8_t alpha);
+    void submit(const StencilClipper::Draw& draw);
     void updateMapping();
     const SDL_Rect& currentClip() const { return clipper_.inLayer() ? clipper_.layerClip() : letterbox_.viewport; }
 
@@ -85,6 +93,9 @@ private:
     SDL_Texture* lastTexture_ = nullptr; // null also after any other state change
     Color3B lastTint_;
     std::uint8_t lastAlpha_ = 255;
+    // Whether draws of textures may still wait in SDL's queue (since the
+    // frame began or this renderer last flushed it).
+    bool copiesQueued_ = false;
 
     StencilClipper clipper_; // after everything it asks of this renderer
 };

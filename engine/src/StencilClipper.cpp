@@ -53,7 +53,7 @@ void maskToStraightAlpha(std::vector<std::uint8_t>& pixels, const std::vector<st
 
 bool StencilClipper::Draw::operator==(const Draw& o) const {
     return texture == o.texture && box.x == o.box.x && box.y == o.box.y && box.w == o.box.w && box.h == o.box.h &&
-           flip == o.flip && color == o.color && alpha == o.alpha;
+           flip == o.flip && color == o.color && alpha == o.alpha && blend == o.blend && scale == o.scale;
 }
 
 StencilClipper::StencilClipper(SDL_Renderer* renderer, Host& host)
@@ -118,6 +118,8 @@ SDL_Texture* StencilClipper::layerTarget(std::size_t depth, int width, int heigh
     if (slot == nullptr || w < width || h < height) {
         slot.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, access, std::max(width, w), std::max(height, h)));
         if (slot == nullptr) log("Renderer: cannot make a %dx%d layer: %s", width, height, SDL_GetError());
+        // Layers go back pixel for pixel; filtering would only cost.
+        if (slot != nullptr) SDL_SetTextureScaleMode(slot.get(), SDL_ScaleModeNearest);
     }
     return slot.get();
 }
@@ -193,12 +195,17 @@ bool StencilClipper::drawCut(const std::function<void()>& drawContent, const Mas
 void StencilClipper::drawThroughRects(const std::vector<Draw>& draws, const Mask& mask) {
     const SDL_Point origin = this->origin();
     SDL_Texture* batchTexture = nullptr;
+    const Draw* batchFirst = nullptr;
     for (const Draw& draw : draws) {
-        if (draw.texture != batchTexture) {
+        // A batch shares one texture and its modes.
+        if (batchFirst == nullptr || draw.texture != batchTexture ||
+            (draw.texture != nullptr && (draw.blend != batchFirst->blend || draw.scale != batchFirst->scale))) {
             flushCuts(batchTexture);
             batchTexture = draw.texture;
+            batchFirst = &draw;
             // Vertex colours carry tint and alpha here.
             if (batchTexture != nullptr) {
+                host_.useTextureModes(batchTexture, draw.blend, draw.scale);
                 SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(batchTexture, 255);
             }
@@ -315,6 +322,7 @@ bool StencilClipper::renderStencil(const Mask& mask, bool coverage) {
             SDL_SetRenderDrawColor(sdl_, 255, 255, 255, coverage ? 255 : draw.alpha);
             SDL_RenderFillRectF(sdl_, &local);
         } else {
+            host_.useTextureModes(draw.texture, draw.blend, draw.scale);
             SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(draw.texture, draw.alpha);
             SDL_RenderCopyExF(sdl_, draw.texture, nullptr, &local, 0.0, nullptr, draw.flip);
@@ -337,6 +345,7 @@ bool StencilClipper::uploadMask(Mask& mask) {
     }
     mask.texture.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, region.w, region.h));
     if (mask.texture == nullptr) return false;
+    SDL_SetTextureScaleMode(mask.texture.get(), SDL_ScaleModeNearest); // drawn pixel for pixel
     SDL_UpdateTexture(mask.texture.get(), nullptr, pixels_.data(), region.w * 4);
     SDL_SetTextureBlendMode(mask.texture.get(), maskBlend_);
     return true;

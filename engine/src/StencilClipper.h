@@ -27,13 +27,17 @@ namespace cocos2d {
 // Clips nest; while a layer is open every draw goes into the innermost one.
 class StencilClipper {
 public:
-    // One draw in output pixels; null texture: a filled box.
+    // One draw in output pixels; null texture: a filled box. A texture
+    // goes with the blending and sampling its draw needs (a fill always
+    // blends).
     struct Draw {
         SDL_Texture* texture; // weak: the texture cache's
         SDL_FRect box;
         SDL_RendererFlip flip;
         Color3B color;
         std::uint8_t alpha;
+        SDL_BlendMode blend;
+        SDL_ScaleMode scale;
         bool operator==(const Draw& o) const;
     };
 
@@ -52,6 +56,9 @@ public:
         // The target, blend or modulation state the renderer remembers no
         // longer holds.
         virtual void forgetTextureState() = 0;
+        // Gives `texture` the blending and sampling of the draw about to be
+        // queued; draws of it queued before keep theirs.
+        virtual void useTextureModes(SDL_Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale) = 0;
 
     protected:
         ~Host() = default;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "EngineAccess.h"
 #include "SdlRenderer.h"
+#include "TextureBackend.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/Colors.h"
@@ -19,6 +26,17 @@ Color3B pixel(const cocos2d::testing::Image& frame, int x, int y) {
 
 SdlRenderer& rendererOf(Director* director) {
     return static_cast<SdlRenderer&>(EngineAccess::getRenderer(*director->getOpenGLView()));
+}
+
+SDL_Texture* sdlTextureOf(Texture2D& texture) {
+    return EngineAccess::backend(texture)->textureFor(rendererOf(Director::getInstance()).sdl());
+}
+
+// One row of pixels from the top, `from` to `to` inclusive.
+std::vector<Color3B> row(const cocos2d::testing::Image& frame, int y, int from, int to) {
+    std::vector<Color3B> result;
+    for (int x = from; x <= to; ++x) result.push_back(pixel(frame, x, y));
+    return result;
 }
 
 class RendererTest : public ::testing::Test {
@@ -158,6 +176,170 @@ TEST_F(RendererTest, BoxWithNegativeSizeIsMirrored) {
     EXPECT_TRUE(near(frame.colorAt(Vec2(1050, 500)), Color3B::BLUE));
     EXPECT_TRUE(near(frame.colorAt(Vec2(1150, 500)), Color3B::RED));
     EXPECT_TRUE(near(frame.colorAt(Vec2(100, 50)), Color3B::GREEN));
+}
+
+// Blending and sampling per draw (960 × 540 window: two design points a
+// pixel, so a 64-pixel image is at its own size in a 128-point box).
+TEST_F(RendererTest, EachDrawGetsTheBlendingAndSamplingItNeeds) {
+    folder.writeImage("glass.png", 64, 64, Color3B::GREEN, 128);
+    cocos2d::testing::Headless harness(Size(960, 540), folder.path());
+    harness.runWithScene(Scene::create());
+    // Half the pixels, twice the content size: only the texture's own
+    // pixels say what its own size is.
+    sdl::SurfacePtr halfPixels(IMG_Load(folder.file("red.png").c_str()));
+    ASSERT_NE(halfPixels, nullptr);
+    RefPtr<Texture2D> big(EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(halfPixels)),
+                                                      Size(128, 128), "big.png"));
+    struct Case {
+        const char* name;
+        std::string image; // "" for the texture of two content sizes
+        Rect box;          // design points
+        bool flipX;
+        float opacity;
+        SDL_BlendMode blend;
+        SDL_ScaleMode scale;
+    };
+    const SDL_BlendMode NONE = SDL_BLENDMODE_NONE;
+    const SDL_BlendMode BLEND = SDL_BLENDMODE_BLEND;
+    const SDL_ScaleMode NEAREST = SDL_ScaleModeNearest;
+    const SDL_ScaleMode LINEAR = SDL_ScaleModeLinear;
+    const Case cases[] = {
+        {"opaque, own size", "red.png", Rect(100, 100, 128, 128), false, 1.0f, NONE, NEAREST},
+        {"opaque, scaled", "red.png", Rect(100, 100, 200, 200), false, 1.0f, NONE, LINEAR},
+        {"opaque, own size, mirrored", "red.png", Rect(228, 100, -128, 128), false, 1.0f, NONE, NEAREST},
+        {"opaque, own size, flipped", "red.png", Rect(100, 100, 128, 128), true, 1.0f, NONE, NEAREST},
+        {"opaque, upside down, scaled", "red.png", Rect(100, 300, 300, -200), false, 1.0f, NONE, LINEAR},
+        {"opaque, translucent, own size", "red.png", Rect(100, 100, 128, 128), false, 0.5f, BLEND, NEAREST},
+        {"opaque, translucent, scaled", "red.png", Rect(100, 100, 90, 90), false, 0.5f, BLEND, LINEAR},
+        {"opaque, all but opaque", "red.png", Rect(100, 100, 200, 200), false, 0.99f, BLEND, LINEAR},
+        {"transparent pixels, own size", "glass.png", Rect(100, 100, 128, 128), false, 1.0f, BLEND, NEAREST},
+        {"transparent pixels, scaled", "glass.png", Rect(100, 100, 64, 64), false, 1.0f, BLEND, LINEAR},
+        {"transparent pixels, mirrored", "glass.png", Rect(228, 100, -128, 128), false, 0.5f, BLEND, NEAREST},
+        {"own size give or take rounding", "red.png", Rect(100.3f, 100, 128.8f, 127.2f), false, 1.0f, NONE, NEAREST},
+        {"one pixel wider", "red.png", Rect(100, 100, 130, 128), false, 1.0f, NONE, LINEAR},
+        {"own pixels, not content size", "", Rect(100, 100, 128, 128), false, 1.0f, NONE, NEAREST},
+        {"content size, not own pixels", "", Rect(100, 100, 256, 256), false, 1.0f, NONE, LINEAR},
+    };
+    SdlRenderer& renderer = rendererOf(Director::getInstance());
+    renderer.clear(Color3B::BLACK);
+    // Every case twice, after each other case: a mode is set when it
+    // changes and only then.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            Texture2D& texture = c.image.empty() ? *big : *TextureCache::getInstance().addImage(c.image);
+            renderer.drawTexture(texture, c.box, c.flipX, Color3B::WHITE, c.opacity);
+            SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+            SDL_ScaleMode scale = SDL_ScaleModeBest;
+            ASSERT_EQ(SDL_GetTextureBlendMode(sdlTextureOf(texture), &blend), 0);
+            ASSERT_EQ(SDL_GetTextureScaleMode(sdlTextureOf(texture), &scale), 0);
+            EXPECT_EQ(blend, c.blend) << c.name;
+            EXPECT_EQ(scale, c.scale) << c.name;
+        }
+    }
+    EngineAccess::present(*Director::getInstance()->getOpenGLView());
+}
+
+TEST_F(RendererTest, OpaqueImageDrawnWithoutBlendingLooksAsBlended) {
+    // The same tinted, scaled image at the same fraction of a pixel twice:
+    // at full opacity (copied) and at 254/255 (blended, as every image
+    // used to be). Edges, filtering and tint must agree; a transparent
+    // image beside them still shows what is under it.
+    folder.writeImage("split.png", 40, 40, Color3B::RED, Color3B::WHITE, 17);
+    folder.writeImage("window.png", 40, 40, Color3B::GREEN, Color3B::GREEN, 40, 0);
+    cocos2d::testing::Headless harness(Size(960, 540), folder.path());
+    harness.runWithScene(Scene::create());
+    Texture2D& split = *TextureCache::getInstance().addImage("split.png");
+    Renderer& renderer = EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView());
+    renderer.clear(Color3B::BLACK);
+    renderer.fillRect(Rect(0, 0, 1920, 1080), Color3B::BLUE, 1.0f);
+    const Color3B tint(200, 160, 90);
+    renderer.drawTexture(split, Rect(200.7f, 300.3f, 151, 97), false, tint, 1.0f);
+    renderer.drawTexture(split, Rect(1000.7f, 300.3f, 151, 97), false, tint, 254.0f / 255.0f);
+    renderer.drawTexture(*TextureCache::getInstance().addImage("window.png"), Rect(400, 600, 200, 200), false,
+                         Color3B::WHITE, 1.0f);
+    EngineAccess::present(*Director::getInstance()->getOpenGLView());
+    const cocos2d::testing::Image frame = harness.capture();
+    // 960 × 540: the boxes are 400 pixels apart, rows 341..390 from the top.
+    for (int y = 335; y < 396; ++y) {
+        for (int x = 95; x < 182; ++x) {
+            EXPECT_TRUE(near(pixel(frame, x, y), pixel(frame, x + 400, y), 2))
+                << "at " << x << "," << y << ": " << ::testing::PrintToString(pixel(frame, x, y)) << " vs "
+                << ::testing::PrintToString(pixel(frame, x + 400, y));
+        }
+    }
+    EXPECT_TRUE(near(pixel(frame, 110, 365), Color3B(200, 0, 0)));
+    EXPECT_TRUE(near(pixel(frame, 170, 365), tint));
+    EXPECT_TRUE(near(frame.colorAt(Vec2(500, 700)), Color3B::BLUE));
+}
+
+TEST_F(RendererTest, OwnSizeImageLandsOnWholePixelsUnsmeared) {
+    // 20 pixels red, 20 blue, drawn at its own size (40 × 40 points on a
+    // 1920 × 1080 window) from fractional pixels; the nearest whole pixel
+    // is taken the same way on either side of zero, so images keep their
+    // distances.
+    folder.writeImage("split.png", 40, 40, Color3B::RED, Color3B::BLUE, 20);
+    struct Case {
+        float x;     // left edge, design points = pixels
+        int left;    // the whole pixel it lands on
+        bool flip;   // blue left of red
+        bool mirror; // drawn with a negative width
+    };
+    const Case cases[] = {
+        {300.0f, 300, false, false}, {300.3f, 300, false, false}, {300.5f, 301, false, false},
+        {300.7f, 301, false, false}, {299.5f, 300, true, false},  {-10.5f, -10, false, false},
+        {-10.7f, -11, false, true},  {600.49f, 600, false, true},
+    };
+    cocos2d::testing::Headless harness(Size(1920, 1080), folder.path());
+    harness.runWithScene(Scene::create());
+    Texture2D& split = *TextureCache::getInstance().addImage("split.png");
+    Renderer& renderer = EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView());
+    for (const Case& c : cases) {
+        renderer.clear(Color3B::BLACK);
+        const float y = 1080.0f - 500.4f - 40.0f; // top at 500.4 pixels: row 500
+        const Rect box = c.mirror ? Rect(c.x + 40.0f, y, -40.0f, 40.0f) : Rect(c.x, y, 40.0f, 40.0f);
+        renderer.drawTexture(split, box, c.flip, Color3B::WHITE, 1.0f);
+        EngineAccess::present(*Director::getInstance()->getOpenGLView());
+        const cocos2d::testing::Image frame = harness.capture();
+        const bool blueFirst = c.flip != c.mirror;
+        const Color3B first = blueFirst ? Color3B::BLUE : Color3B::RED;
+        const Color3B second = blueFirst ? Color3B::RED : Color3B::BLUE;
+        std::vector<Color3B> expected;
+        for (int x = c.left - 1; x <= c.left + 40; ++x) {
+            const bool inside = x >= c.left && x < c.left + 40;
+            expected.push_back(!inside ? Color3B::BLACK : (x < c.left + 20 ? first : second));
+        }
+        const int from = std::max(c.left - 1, 0);
+        const std::vector<Color3B> want(expected.begin() + (from - (c.left - 1)), expected.end());
+        EXPECT_EQ(row(frame, 510, from, c.left + 40), want) << "x " << c.x;
+        // The rows: 500..539 exactly.
+        EXPECT_EQ(pixel(frame, c.left + 30, 499), Color3B::BLACK) << "x " << c.x;
+        EXPECT_EQ(pixel(frame, c.left + 30, 500), second) << "x " << c.x;
+        EXPECT_EQ(pixel(frame, c.left + 30, 539), second) << "x " << c.x;
+        EXPECT_EQ(pixel(frame, c.left + 30, 540), Color3B::BLACK) << "x " << c.x;
+    }
+}
+
+TEST_F(RendererTest, OneImageScaledAndAtItsOwnSizeInOneFrameKeepsEachFilter) {
+    // Sampling is the texture's own state, read when SDL runs its queue:
+    // the own-size draw must not turn the scaled one before it nearest.
+    folder.writeImage("split.png", 8, 8, Color3B::RED, Color3B::BLUE, 4);
+    cocos2d::testing::Headless harness(Size(960, 540), folder.path());
+    harness.runWithScene(Scene::create());
+    Texture2D& split = *TextureCache::getInstance().addImage("split.png");
+    Renderer& renderer = EngineAccess::getRenderer(*Director::getInstance()->getOpenGLView());
+    for (int round = 0; round < 2; ++round) {
+        renderer.clear(Color3B::BLACK);
+        renderer.drawTexture(split, Rect(200, 200, 800, 200), false, Color3B::WHITE, 1.0f); // 50 pixels a texel
+        renderer.drawTexture(split, Rect(1200, 200, 16, 16), false, Color3B::WHITE, 1.0f);  // its own size
+        EngineAccess::present(*Director::getInstance()->getOpenGLView());
+        const cocos2d::testing::Image frame = harness.capture();
+        // Linear: red fades into blue over the middle texels (about pixel 300).
+        const Color3B middle = pixel(frame, 300, 390);
+        EXPECT_TRUE(near(middle, Color3B(128, 0, 127), 12))
+            << "round " << round << ": " << ::testing::PrintToString(middle);
+        EXPECT_EQ(pixel(frame, 601, 436), Color3B::RED) << "round " << round;
+        EXPECT_EQ(pixel(frame, 605, 436), Color3B::BLUE) << "round " << round;
+    }
 }
 
 } // namespace

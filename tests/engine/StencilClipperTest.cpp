@@ -233,6 +233,36 @@ TEST_P(StencilClipperTest, TranslucentAndTintedContentBlendsAsItWouldUnclipped) 
     EXPECT_TRUE(near(shot.colorAt(Vec2(1050, 500)), Color3B::BLUE));
 }
 
+TEST_P(StencilClipperTest, ClippedDrawsBlendEachAsItsOwn) {
+    // The quadrant image has no transparent pixel: copied without blending
+    // at full opacity, blended below it. Inside a clip, a translucent draw
+    // right after an opaque one of the same image must still blend.
+    auto quadrants = [&](float x, float opacity) {
+        renderer->drawTexture(texture("quadrants.png"), Rect(x, 300, 300, 300), false, Color3B::WHITE, opacity);
+    };
+    const cocos2d::testing::Image shot = frame([&] {
+        quadrants(100, 1.0f);
+        quadrants(500, 0.5f);
+        clip([&] { fill(Rect(1000, 200, 800, 500), Color3B::WHITE); },
+             [&] {
+                 quadrants(1000, 1.0f);
+                 quadrants(1400, 0.5f);
+             });
+    });
+    for (float dx : {60.0f, 240.0f}) {
+        for (float dy : {60.0f, 240.0f}) {
+            for (float x : {100.0f, 500.0f}) {
+                const Color3B unclipped = shot.colorAt(Vec2(x + dx, 300 + dy));
+                const Color3B clipped = shot.colorAt(Vec2(x + 900 + dx, 300 + dy));
+                EXPECT_TRUE(near(clipped, unclipped, 4))
+                    << "image at " << x << ", at " << dx << "," << dy << ": " << ::testing::PrintToString(clipped)
+                    << " vs " << ::testing::PrintToString(unclipped);
+            }
+        }
+    }
+    EXPECT_TRUE(near(shot.colorAt(Vec2(560, 540)), Color3B(128, 0, 127), 8)); // translucent red over blue
+}
+
 TEST_P(StencilClipperTest, ClipInsideClipShowsTheOverlapOnly) {
     // Outer 400..1000 × 200..600, inner 700..1300 × 400..800.
     const cocos2d::testing::Image shot = frame([&] {
