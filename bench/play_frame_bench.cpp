@@ -1,16 +1,22 @@
-// CPU cost of one frame of play on the stage with the longest street (found
-// from the shipped stage data), 25 umbrella people, both rain managers full:
-// the play logic alone (actions and scheduler: every update and timer, no
-// drawing), the drawing alone, and a bare SDL loop that replays exactly the
-// draws the engine handed to SDL in that frame (same textures, rectangles,
-// flips, tints) through SDL_RenderCopyExF on the same renderer. Engine and
-// bare loop alternate frame by frame in one run; prints both and the ratios.
+// CPU cost of one 1920 × 1080 frame of play on the stage with the longest
+// street (found from the shipped stage data), 25 umbrella people, both rain
+// managers full: the play logic alone (actions and scheduler: every update
+// and timer, no drawing), the drawing alone, and a bare SDL loop that
+// replays exactly the draws the engine handed to SDL in that frame (same
+// textures, rectangles, flips, tints) through SDL_RenderCopyExF on the same
+// renderer, two ways:
+//   naive   every image blended and filtered linearly, as every draw was
+//           before the renderer learnt to do less (the baseline);
+//   same    with the blending and sampling the engine chose per draw (what
+//           the bare loop can do at best with the engine's own choices).
+// Engine and bare loops alternate frame by frame in one run; prints all
+// three and the ratios.
 //
 // Also prints the play frame's draw counters and how the rain drops reach
 // SDL: in how many runs of back-to-back draws of the rain texture.
 //
 // Runs on SDL's offscreen video driver unless SDL_VIDEODRIVER names another,
-// in a 1280 × 720 window, with the shipped resources beside the executable.
+// in a 1920 × 1080 window, with the shipped resources beside the executable.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +59,8 @@ struct Draw {
     SDL_FRect box;
     SDL_RendererFlip flip;
     Uint8 r, g, b, a;
+    SDL_BlendMode blend; // the texture's when drawn
+    SDL_ScaleMode scale;
 };
 
 bool capturing = false;
@@ -72,10 +80,20 @@ Fn realSdl(const char* name) {
 }
 
 void record(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect* box, SDL_RendererFlip flip) {
-    Draw draw{texture, box != nullptr ? *box : SDL_FRect{0, 0, 0, 0}, flip, 255, 255, 255, 255};
+    Draw draw{texture,
+              box != nullptr ? *box : SDL_FRect{0, 0, 0, 0},
+              flip,
+              255,
+              255,
+              255,
+              255,
+              SDL_BLENDMODE_BLEND,
+              SDL_ScaleModeLinear};
     if (texture != nullptr) {
         SDL_GetTextureColorMod(texture, &draw.r, &draw.g, &draw.b);
         SDL_GetTextureAlphaMod(texture, &draw.a);
+        SDL_GetTextureBlendMode(texture, &draw.blend);
+        SDL_GetTextureScaleMode(texture, &draw.scale);
     } else {
         SDL_GetRenderDrawColor(renderer, &draw.r, &draw.g, &draw.b, &draw.a);
     }
@@ -113,8 +131,8 @@ int SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* box) {
 
 namespace {
 
-constexpr int FRAME_W = 1280;
-constexpr int FRAME_H = 720;
+constexpr int FRAME_W = 1920;
+constexpr int FRAME_H = 1080;
 constexpr float DT = 1.0f / 60.0f;
 constexpr int PEOPLE = 25; // what the play scene sets up
 // The front manager (260) is full after 2 × 260 + 3 frames; walk a little
@@ -224,7 +242,37 @@ void destroyWorld() {
 using bench::finishFrames;
 using bench::processCpuSeconds;
 
-void bareFrame(SDL_Renderer* sdl) {
+// The modes of every texture of the captured frame, to be put back after a
+// naive bare frame (outside the measurement, as the engine's textures keep
+// theirs between frames).
+struct SavedModes {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    SDL_ScaleMode scale;
+};
+
+std::vector<SavedModes> modesOfCapturedTextures() {
+    std::vector<SavedModes> saved;
+    for (const Draw& d : world.bare) {
+        if (d.texture == nullptr) continue;
+        SavedModes modes{d.texture, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear};
+        SDL_GetTextureBlendMode(d.texture, &modes.blend);
+        SDL_GetTextureScaleMode(d.texture, &modes.scale);
+        saved.push_back(modes);
+    }
+    return saved;
+}
+
+void setModes(const std::vector<SavedModes>& modes) {
+    for (const SavedModes& m : modes) {
+        SDL_SetTextureBlendMode(m.texture, m.blend);
+        SDL_SetTextureScaleMode(m.texture, m.scale);
+    }
+}
+
+// naive: every image blended and linear (set before the frame, outside the
+// measurement); else each draw with the modes the engine gave it.
+void bareFrame(SDL_Renderer* sdl, bool naive) {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     for (const Draw& d : world.bare) {
@@ -234,6 +282,15 @@ void bareFrame(SDL_Renderer* sdl) {
             SDL_RenderFillRectF(sdl, &d.box);
             continue;
         }
+        if (!naive) {
+            SDL_SetTextureBlendMode(d.texture, d.blend);
+            SDL_ScaleMode scale = d.scale;
+            SDL_GetTextureScaleMode(d.texture, &scale);
+            if (scale != d.scale) {
+                SDL_RenderFlush(sdl); // the filter is read when the queue runs
+                SDL_SetTextureScaleMode(d.texture, d.scale);
+            }
+        }
         SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
         SDL_SetTextureAlphaMod(d.texture, d.a);
         SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.box, 0.0, nullptr, d.flip);
@@ -242,9 +299,9 @@ void bareFrame(SDL_Renderer* sdl) {
 }
 
 // Each iteration: the play logic of one frame, the engine's drawing of it
-// (clear, scene graph, present), then the bare loop's frame; each finished
-// before the next starts. Alternating, load from elsewhere on the machine
-// hits both sides alike.
+// (clear, scene graph, present), then the bare loops' frames, naive and
+// same; each finished before the next starts. Alternating, load from
+// elsewhere on the machine hits every side alike.
 void BM_PlayFrame(benchmark::State& state) {
     Director* director = Director::getInstance();
     auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*world.view));
@@ -252,6 +309,12 @@ void BM_PlayFrame(benchmark::State& state) {
     double logic = 0.0;
     double draw = 0.0;
     double bare = 0.0;
+    double bareSame = 0.0;
+    std::vector<SavedModes> naiveModes = modesOfCapturedTextures();
+    for (SavedModes& m : naiveModes) {
+        m.blend = SDL_BLENDMODE_BLEND;
+        m.scale = SDL_ScaleModeLinear;
+    }
     finishFrames(sdl);
     for (auto _ : state) {
         world.scene->gameLayer->hp = 200;
@@ -270,17 +333,28 @@ void BM_PlayFrame(benchmark::State& state) {
         next = processCpuSeconds();
         draw += next - t;
 
-        t = next;
-        bareFrame(sdl);
+        const std::vector<SavedModes> engineModes = modesOfCapturedTextures();
+        setModes(naiveModes);
+        t = processCpuSeconds();
+        bareFrame(sdl, true);
         finishFrames(sdl);
-        bare += processCpuSeconds() - t;
+        next = processCpuSeconds();
+        bare += next - t;
+
+        t = next;
+        bareFrame(sdl, false);
+        finishFrames(sdl);
+        bareSame += processCpuSeconds() - t;
+        setModes(engineModes);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["logic_us"] = logic / frames * 1e6;
     state.counters["draw_us"] = draw / frames * 1e6;
     state.counters["bare_us"] = bare / frames * 1e6;
+    state.counters["bare_same_us"] = bareSame / frames * 1e6;
     state.counters["ratio"] = (logic + draw) / bare;
     state.counters["draw_ratio"] = draw / bare;
+    state.counters["same_ratio"] = bareSame / bare;
 }
 
 } // namespace
@@ -300,17 +374,29 @@ int main(int argc, char** argv) {
     std::printf("\nPlay frame, stage %d (street %.0f points), %d people, rain full; CPU of all threads, "
                 "median of repetitions:\n",
                 world.stage, static_cast<double>(world.stageWidth), PEOPLE);
-    std::printf("  logic alone:        %8.1f us (target < 1000)\n", m["logic_us"]);
-    std::printf("  drawing alone:      %8.1f us; bare SDL %8.1f us, ratio %.3f\n", m["draw_us"], m["bare_us"],
+    std::printf("  drawing alone:      %8.1f us; naive bare SDL %8.1f us, ratio %.3f\n", m["draw_us"], m["bare_us"],
                 m["draw_ratio"]);
-    std::printf("  whole frame:        %8.1f us; bare SDL %8.1f us, ratio %.3f (target <= 1.3)\n",
-                m["logic_us"] + m["draw_us"], m["bare_us"], m["ratio"]);
+    std::printf("  bare SDL with the engine's blending and sampling: %8.1f us, ratio to naive %.3f "
+                "(the most the engine's choices can give here)\n",
+                m["bare_same_us"], m["same_ratio"]);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(static_cast<SdlRenderer&>(EngineAccess::getRenderer(*world.view)).sdl(), &info);
     std::printf("  SDL renderer: %s, %d x %d window, batching %s\n", info.name, FRAME_W, FRAME_H,
                 SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_FALSE) == SDL_TRUE ? "on" : "off");
     std::printf("Draw counters of one frame: %d submissions, %d texture switches; rain: %d draws in %d run(s)\n",
                 world.stats.drawCalls, world.stats.textureSwitches, world.rainDraws, world.rainRuns);
+    int unblended = 0;
+    int nearest = 0;
+    for (const Draw& d : world.bare) {
+        if (d.texture == nullptr) continue;
+        unblended += d.blend == SDL_BLENDMODE_NONE ? 1 : 0;
+        nearest += d.scale == SDL_ScaleModeNearest ? 1 : 0;
+    }
+    std::printf("Of its %zu draws: %d unblended, %d sampled nearest at whole pixels\n", world.bare.size(), unblended,
+                nearest);
+    std::printf("play_logic: %.1f us (target < 1000)\n", m["logic_us"]);
+    std::printf("play_frame: %.1f us against %.1f us of the naive bare SDL replay, ratio %.3f (target <= 0.6)\n",
+                m["logic_us"] + m["draw_us"], m["bare_us"], m["ratio"]);
     benchmark::Shutdown();
     destroyWorld();
     return 0;

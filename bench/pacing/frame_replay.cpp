@@ -5,14 +5,19 @@
 // (same hints, context bits and flags). Nothing else runs: no scene graph,
 // no game logic, no audio.
 //
-//   frame_replay <capture folder> [seconds, default 12] [variant] [first]
+//   frame_replay <capture folder> [seconds, default 12] [variant, default naive] [first]
 //
 // draws frame-<first>.txt (default 0) and the frames after it up to the
 // first one missing.
 //
-// A variant draws the same frames more cheaply, to see what such a change in
-// the renderer would save on this machine (the picture changes by at most a
-// half-pixel shift of unscaled images):
+// The variant says how images are blended and sampled:
+//   naive              every image blended and filtered linearly, whatever
+//                      the capture set (how the game drew every image before
+//                      its renderer learnt to do less): the baseline;
+//   captured           as the capture set them, call for call;
+// and, on top of naive, what such a change in the renderer would save on
+// this machine (the picture changes by at most a half-pixel shift of
+// unscaled images):
 //   opaque-unblended   images without a transparent pixel, drawn at full
 //                      opacity, go without blending;
 //   unscaled-nearest   images drawn at their own size go to whole pixels and
@@ -122,6 +127,9 @@ bool readFrame(const std::string& path, Capture& capture) {
             in >> call.texture;
             for (int& v : call.values) in >> v; // blend, r, g, b, alpha
             calls.push_back(call);
+        } else if (call.op == "texscale") {
+            in >> call.texture >> call.values[0];
+            calls.push_back(call);
         } else if (call.op == "target" || call.op == "blend") {
             in >> call.values[0];
             calls.push_back(call);
@@ -203,6 +211,7 @@ bool readFrame(const std::string& path, Capture& capture) {
 }
 
 struct Variant {
+    bool asCaptured = false; // else naive, plus what follows
     bool opaqueUnblended = false;
     bool unscaledNearest = false;
 };
@@ -281,8 +290,10 @@ private:
         return found == nearest_.end() ? nullptr : found->second.get();
     }
 
-    // Texture state goes to both copies of an image.
+    // Texture state goes to both copies of an image. Naive: images always
+    // blend.
     void setBlend(int id, int blend) {
+        if (!variant_.asCaptured && frame_.images.count(id) != 0) blend = SDL_BLENDMODE_BLEND;
         blend_[id] = blend;
         SDL_SetTextureBlendMode(texture(id), static_cast<SDL_BlendMode>(blend));
         if (SDL_Texture* other = nearestTexture(id)) SDL_SetTextureBlendMode(other, static_cast<SDL_BlendMode>(blend));
@@ -365,6 +376,10 @@ private:
             setAlpha(c.texture, c.values[0]);
         } else if (op == "texblend") {
             setBlend(c.texture, c.values[0]);
+        } else if (op == "texscale") {
+            // Naive: every texture keeps the linear filter it was made with.
+            if (variant_.asCaptured)
+                SDL_SetTextureScaleMode(texture(c.texture), static_cast<SDL_ScaleMode>(c.values[0]));
         } else if (op == "geometry") {
             SDL_RenderGeometry(renderer_, texture(c.texture), c.vertices.data(), static_cast<int>(c.vertices.size()),
                                c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
@@ -405,16 +420,17 @@ void addNanoseconds(timespec& t, long ns) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: frame_replay <capture folder> [seconds] "
-                             "[plain|opaque-unblended|unscaled-nearest|both] [first frame]\n");
+                             "[naive|captured|opaque-unblended|unscaled-nearest|both] [first frame]\n");
         return 2;
     }
     const std::string folder = argv[1];
     const double seconds = argc > 2 ? std::atof(argv[2]) : 12.0;
-    const std::string variantName = argc > 3 ? argv[3] : "plain";
+    const std::string variantName = argc > 3 ? argv[3] : "naive";
     Variant variant;
+    variant.asCaptured = variantName == "captured";
     variant.opaqueUnblended = variantName == "opaque-unblended" || variantName == "both";
     variant.unscaledNearest = variantName == "unscaled-nearest" || variantName == "both";
-    if (!variant.opaqueUnblended && !variant.unscaledNearest && variantName != "plain") {
+    if (!variant.asCaptured && !variant.opaqueUnblended && !variant.unscaledNearest && variantName != "naive") {
         std::fprintf(stderr, "frame_replay: unknown variant '%s'\n", variantName.c_str());
         return 2;
     }

@@ -12,9 +12,12 @@
 #   title   untouched;
 #   play    stage 0, walking right and left in turn (0.85 s each way, about
 #           the first shop's eaves, so the stage neither ends nor runs dry);
-#           `rounds` samples, each followed by a sample of the replay of five
+#           `rounds` samples, each followed by samples of the replay of five
 #           play frames captured right after it, while the game is stopped
-#           (SIGSTOP), so the two alternate;
+#           (SIGSTOP), so that they alternate: naive (every image blended and
+#           filtered linearly, as the game drew before: the baseline) and as
+#           captured (the game's own blending and sampling: the most a bare
+#           loop gets from them);
 #   select  the wheel dragged to the left over and over (one drag of 900
 #           pixels in 0.9 s, then the next), through every board.
 # Prints the table; the raw samples stay in the output folder.
@@ -185,20 +188,23 @@ for round in $(seq "$rounds"); do
   [ "$capture_w" = "$window_w" ] && [ "$capture_h" = "$window_h" ] || fail "the game drew ${capture_w}x${capture_h}, not $size"
   sleep 0.3
   kill -STOP $pid
-  LD_PRELOAD=$shim PUDDLESTEP_PRESENT_LOG=$out/replay-presents-$round.log \
-    "$replay" "$out/capture" $((SECONDS_PER_SAMPLE + 3)) plain $first >"$out/replay-$round.log" 2>&1 &
-  replay_pid=$!
-  sleep 1
-  stats sample "$results" "bare SDL replay of play frames" $replay_pid "$out/replay-presents-$round.log" \
-    $SECONDS_PER_SAMPLE
-  wait $replay_pid || fail "the replay failed: $(cat "$out/replay-$round.log")"
+  for variant in naive captured; do
+    label="bare SDL replay of play frames"
+    [ "$variant" = captured ] && label="bare SDL replay, as captured"
+    LD_PRELOAD=$shim PUDDLESTEP_PRESENT_LOG=$out/replay-presents-$round-$variant.log \
+      "$replay" "$out/capture" $((SECONDS_PER_SAMPLE + 3)) $variant $first >"$out/replay-$round-$variant.log" 2>&1 &
+    replay_pid=$!
+    sleep 1
+    stats sample "$results" "$label" $replay_pid "$out/replay-presents-$round-$variant.log" $SECONDS_PER_SAMPLE
+    wait $replay_pid || fail "the $variant replay failed: $(cat "$out/replay-$round-$variant.log")"
+  done
   kill -CONT $pid
   sleep 1
   # The replay's window may have taken the focus away, which pauses the game.
   xdotool windowfocus "$window" 2>/dev/null || true
   sleep 0.5
 done
-head -n 2 "$out/replay-1.log"
+head -n 2 "$out/replay-1-naive.log"
 
 # To the goal, the result and back to the title.
 xdotool mousemove $(px 1440 540)
@@ -239,6 +245,6 @@ done
 trap - EXIT
 cleanup
 echo
-stats table "$results"
-echo
 echo "Window ${size}; CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) cores; renderer: $driver"
+echo
+stats table "$results"

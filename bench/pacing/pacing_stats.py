@@ -9,8 +9,9 @@ table of a measurement (see measure.sh).
       of each thread, and afterwards takes the intervals between the presents
       inside that window. Appends one JSON line to RESULTS.
   pacing_stats.py table RESULTS
-      One row per label (medians over its samples when there are several)
-      and the CPU ratio of the game in play to the bare-SDL replay.
+      One row per label (medians over its samples when there are several),
+      the CPU ratio of the game in play to the bare-SDL replays, and last
+      the figures against their targets, one a line.
 """
 
 import json
@@ -125,17 +126,33 @@ def table(results):
         print(f"| {label} | {len(samples)} | {med('frames'):.0f} | {med('median_ms'):.1f} "
               f"| {med('p99_ms'):.1f} | {med('max_ms'):.1f} | {med('over20'):.0f} | {med('over33'):.0f} "
               f"| {med('cpu_percent'):.0f} | {med('frame_cpu_ms'):.1f} | {med('load'):.1f} |")
-    play, bare = rows.get("play"), rows.get("bare SDL replay of play frames")
-    if play and bare:
+    play = rows.get("play")
+    per_frame = {}
+    for name, label in (("naive", "bare SDL replay of play frames"), ("as captured", "bare SDL replay, as captured")):
+        bare = rows.get(label)
+        if not (play and bare):
+            continue
         game = statistics.median(s["cpu_percent"] for s in play)
         base = statistics.median(s["cpu_percent"] for s in bare)
         game_fps = statistics.median(s["frames"] / s["seconds"] for s in play)
         base_fps = statistics.median(s["frames"] / s["seconds"] for s in bare)
+        per_frame[name] = game / game_fps / (base / base_fps)
         print()
-        print(f"CPU in play / bare SDL replay: {game / base:.2f} "
+        print(f"CPU in play / {name} bare SDL replay: {game / base:.2f} "
               f"({game:.0f}% / {base:.0f}% of one core, medians of {len(play)} alternating samples); "
-              f"per frame: {game / game_fps / (base / base_fps):.2f} "
+              f"per frame: {per_frame[name]:.2f} "
               f"({game_fps:.1f} / {base_fps:.1f} frames a second)")
+    print()
+    for label, samples in rows.items():
+        if label.startswith("bare SDL"):
+            continue
+        name = label.split(",")[0].replace(" ", "_")
+        p99 = statistics.median(s["p99_ms"] for s in samples)
+        worst = max(s["max_ms"] for s in samples)
+        print(f"frame_interval_p99_{name}: {p99:.1f} ms (target < 18)")
+        print(f"frame_interval_max_{name}: {worst:.1f} ms (target <= 33, the longest of {len(samples)} samples)")
+    if "naive" in per_frame:
+        print(f"play_cpu_per_frame: {per_frame['naive']:.2f} x the naive bare SDL replay (target <= 0.6)")
 
 
 def main(argv):

@@ -127,6 +127,9 @@ int idOf(SDL_Texture* texture) {
         SDL_GetTextureColorMod(texture, &r, &g, &b);
         SDL_GetTextureAlphaMod(texture, &a);
         add("texstate %d %d %u %u %u %u", id, static_cast<int>(blend), r, g, b, a);
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(texture, &scale);
+        add("texscale %d %d", id, static_cast<int>(scale));
     }
     return id;
 }
@@ -372,6 +375,15 @@ int SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode blend) {
         add("texblend %d %d", id, static_cast<int>(blend));
     }
     return real(texture, blend);
+}
+
+int SDL_SetTextureScaleMode(SDL_Texture* texture, SDL_ScaleMode scale) {
+    REAL(SDL_SetTextureScaleMode);
+    if (recording) {
+        const int id = idOf(texture);
+        add("texscale %d %d", id, static_cast<int>(scale));
+    }
+    return real(texture, scale);
 }
 
 int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {

@@ -20,7 +20,7 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for _ in $(seq "$rounds"); do
-  for variant in plain opaque-unblended unscaled-nearest both; do
+  for variant in naive opaque-unblended unscaled-nearest both captured; do
     rm -f "$out/presents.log"
     LD_PRELOAD=$shim PUDDLESTEP_PRESENT_LOG=$out/presents.log "$replay" "$capture" 9 "$variant" >/dev/null &
     pid=$!
