@@ -7,8 +7,9 @@
 // precision, premultiplied):
 //   - mean and largest error, levels of a colour channel over black and
 //     over white, on the pixels either covers, each position judged at
-//     its best placement: the exact one or a whole pixel next to it (a
-//     renderer may draw a figure held at its drawn size at whole pixels;
+//     its best placement: the exact one or a whole pixel next to it, of
+//     the exact size or rounded to whole pixels (a renderer may draw a
+//     figure held at its drawn size, in whole pixels, at whole pixels;
 //     that moves it by up to half a pixel, which is no fault of its filter;
 //     what that move alone costs is printed beside, "at the nearest whole
 //     pixel");
@@ -16,7 +17,10 @@
 //     each of its rows; the row ink variation is how much each row's sums
 //     (premultiplied colour and alpha) spread over the positions, as a share
 //     of the row's ink. The reference's own figure shows it is near 0; a
-//     renderer that picks single image pixels makes the figure flicker.
+//     renderer that picks single image pixels makes the figure flicker;
+//   - the change from one position to the next, mean levels on the pixels
+//     either position covers, beside the reference's (what the move alone
+//     changes).
 //
 // Runs headless on the shipped resources.
 #include <algorithm>
@@ -154,6 +158,8 @@ struct SizeFigures {
     Errors ideal;                // the exact figure moved to the nearest whole pixel, against itself unmoved
     double shimmer = 0;          // % row ink variation, worst image
     double referenceShimmer = 0; // the same of the reference
+    Errors step;                 // drawn figure, one position against the next
+    Errors referenceStep;        // the same of the reference
     double drawnWidth = 0;
     double drawnHeight = 0;
 };
@@ -203,15 +209,21 @@ SizeFigures measure(int width, int height) {
 
             const double left = (FIGURE_X * pixel + shift) - w / 2;
             drawn.push_back(fromFrames(overBlack, overWhite, window));
-            const auto at = [&](double x, double y) {
+            const auto at = [&](double x, double y, double width, double height) {
                 return fromReference(
-                    AreaFilter::draw(picture, x - window.x0, y - window.y0, w, h, window.width, window.height), window);
+                    AreaFilter::draw(picture, x - window.x0, y - window.y0, width, height, window.width, window.height),
+                    window);
             };
-            exact.push_back(at(left, top));
-            // The whole-pixel placements around the exact one.
+            exact.push_back(at(left, top, w, h));
+            // The whole-pixel placements around the exact one, of the exact
+            // size and of the whole-pixel size a texture held at its drawn
+            // size would have.
             std::vector<Window> placements{exact.back()};
             for (const double x : {std::floor(left), std::ceil(left)}) {
-                for (const double y : {std::floor(top), std::ceil(top)}) placements.push_back(at(x, y));
+                for (const double y : {std::floor(top), std::ceil(top)}) {
+                    placements.push_back(at(x, y, w, h));
+                    placements.push_back(at(x, y, std::round(w), std::round(h)));
+                }
             }
             Errors best;
             for (const Window& placed : placements) {
@@ -221,10 +233,14 @@ SizeFigures measure(int width, int height) {
             }
             figures.drawn.add(best);
             Errors snapped;
-            addErrors(at(std::round(left), std::round(top)), exact.back(), snapped);
+            addErrors(at(std::round(left), std::round(top), w, h), exact.back(), snapped);
             figures.ideal.add(snapped);
         }
         figures.shimmer = std::max(figures.shimmer, rowInkVariation(drawn));
+        for (std::size_t k = 0; k + 1 < drawn.size(); ++k) {
+            addErrors(drawn[k + 1], drawn[k], figures.step);
+            addErrors(exact[k + 1], exact[k], figures.referenceStep);
+        }
         figures.referenceShimmer = std::max(figures.referenceShimmer, rowInkVariation(exact));
     }
     return figures;
@@ -253,6 +269,8 @@ int main() {
                     size.c_str(), f.drawn.largest, f.ideal.largest);
         std::printf("walk %s shimmer: %.2f %% row ink variation (target <= %.1f; the reference's %.2f)\n", size.c_str(),
                     f.shimmer, SHIMMER_TARGET, f.referenceShimmer);
+        std::printf("walk %s change between neighbouring positions: %.2f levels (target: none; the reference's %.2f)\n",
+                    size.c_str(), f.step.mean(), f.referenceStep.mean());
     }
     return 0;
 }
