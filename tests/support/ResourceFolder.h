@@ -73,6 +73,10 @@ public:
         }
         return image.savePng(prepare(relativePath));
     }
+    // A PNG of exactly these pixels (straight RGBA, rows from the top).
+    bool writeImage(const std::string& relativePath, const cocos2d::testing::Image& pixels) const {
+        return pixels.savePng(prepare(relativePath));
+    }
     // A PNG of `color` in vertical bands `bandWidth` pixels wide, one per
     // entry of `alphas`, left to right: a stencil whose every alpha is seen.
     bool writeAlphaBands(const std::string& relativePath, const std::vector<std::uint8_t>& alphas, int bandWidth,
