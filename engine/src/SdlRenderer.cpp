@@ -102,7 +102,7 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& box, bool flipX, c
     bool mirrorY = false;
     const SDL_FRect out = toOutput(box, mirrorX, mirrorY);
     if (out.w <= 0.0f || out.h <= 0.0f || !intersects(out, currentClip())) return;
-    SDL_Texture* sdlTexture = texture.backend()->textureFor(sdl_);
+    SDL_Texture* sdlTexture = texture.backend()->textureFor(sdl_, out.w, out.h);
     if (sdlTexture == nullptr) return;
     int flip = SDL_FLIP_NONE;
     if (flipX != mirrorX) flip |= SDL_FLIP_HORIZONTAL;
