@@ -64,8 +64,10 @@ int main() {
     std::fclose(logFile);
     if (!done) return 1;
     std::printf("Peak resident memory (VmHWM), one cycle title -> select -> play stage 0 -> result -> title:\n");
-    std::printf("  whole cycle:   %7.1f MB (target < 150)\n", static_cast<double>(peak) / 1024.0);
-    std::printf("  window only:   %7.1f MB (baseline: the process with its window open), ratio %.2f\n",
-                static_cast<double>(baseline) / 1024.0, static_cast<double>(peak) / static_cast<double>(baseline));
+    std::printf("memory_window_only: %.1f MB (baseline: the process with its window open)\n",
+                static_cast<double>(baseline) / 1024.0);
+    std::printf("memory_cycle_ratio: %.2f x (the whole cycle against the window only)\n",
+                static_cast<double>(peak) / static_cast<double>(baseline));
+    std::printf("memory_cycle_peak: %.1f MB (target < 150)\n", static_cast<double>(peak) / 1024.0);
     return 0;
 }

@@ -27,5 +27,6 @@ WRAPPER
 chmod +x "$work/game"
 
 "$here/../tests/e2e/full_cycle.sh" "$work/game" "$work/e2e" >/dev/null
-awk '{ printf "Peak resident memory of puddlestep over one full cycle (Xvfb): %.1f MB (target < 150)\n", $1 / 1024 }' \
+echo "Peak resident memory of puddlestep over one full cycle (Xvfb):"
+awk '{ printf "real_memory_cycle_peak: %.1f MB (target < 150)\n", $1 / 1024 }' \
   "$work/hwm"

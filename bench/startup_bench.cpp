@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
     const double b = median(bareMs);
     std::printf("\nStart-up to the first presented frame (title), median of %d runs, video driver %s:\n", runs,
                 std::getenv("SDL_VIDEODRIVER"));
-    std::printf("  game:               %7.1f ms (target < 400)\n", g);
-    std::printf("  bare SDL window:    %7.1f ms (baseline), ratio %.2f\n", b, g / b);
+    std::printf("startup_bare_window: %.1f ms (baseline)\n", b);
+    std::printf("startup_game: %.1f ms (target < 400)\n", g);
+    std::printf("startup_ratio: %.2f x (target <= 1.5 x the bare window)\n", g / b);
     return 0;
 }

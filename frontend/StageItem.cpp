@@ -75,7 +75,7 @@ void StageItem::lintPicture(const DataLine& line, const std::string& name, std::
     if (!DataLine::checking()) return;
     if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
         line.lintAt(DataCheck::Severity::ERROR, offset, "no picture \"%s\"", name.c_str());
-    } else if (getFileName() != name) {
+    } else if (getFileName() != name || !cocos2d::TextureCache::getInstance().decodesWhole(name)) {
         line.lintAt(DataCheck::Severity::ERROR, offset, "picture \"%s\" does not decode", name.c_str());
     } else if (getContentSize() != BOARD_SIZE) {
         line.lintAt(DataCheck::Severity::WARNING, offset, "picture \"%s\" is %g x %g, the other boards' are %g x %g",

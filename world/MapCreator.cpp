@@ -77,7 +77,7 @@ void MapCreator::lintImage(const std::string& name, std::size_t index) const {
     if (!DataLine::checking()) return;
     if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
         stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(index), "no image \"%s\"", name.c_str());
-    } else if (cocos2d::TextureCache::getInstance().addImage(name) == nullptr) {
+    } else if (!cocos2d::TextureCache::getInstance().decodesWhole(name)) {
         stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(index), "image \"%s\" does not decode", name.c_str());
     }
 }

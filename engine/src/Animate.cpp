@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EngineAccess.h"
+#include "TextureBackend.h"
 #include "cocos2d/Animation.h"
 #include "cocos2d/Sprite.h"
 #include "cocos2d/Texture2D.h"
@@ -36,6 +38,13 @@ void Animate::startWithTarget(Node* target) {
     originalFrame_ = shown;
     hasOriginalFrame_ = true;
     shownFrame_ = -1;
+    // The frames to come are drawn as large as the one shown now: their
+    // decoding starts in the background rather than at their first draw.
+    if (shown != nullptr) {
+        for (Texture2D* frame : animation_->getFrames()) {
+            EngineAccess::backend(*frame)->prepareLike(*EngineAccess::backend(*shown));
+        }
+    }
 }
 
 void Animate::update(float t) {

@@ -116,6 +116,7 @@ void Director::setNextScene() {
     endScene(std::move(runningScene_));
     runningScene_ = std::move(next);
     runningScene_->onEnter();
+    TextureCache::getInstance().removeUnusedTextures(); // what only the old scene drew
 }
 
 void Director::advanceTransition(float dt) {
@@ -141,6 +142,7 @@ void Director::finishTransition(Scene* inScene) {
     transition->onExit();
     transition->cleanup(); // lets go of the in- and the out-scene
     ended.reset();
+    TextureCache::getInstance().removeUnusedTextures(); // what only the out-scene drew
     eventDispatcher_->setEnabled(true);
 }
 
@@ -169,7 +171,10 @@ void Director::drawScene() {
     if (view_ == nullptr || !drawing_) return;
     Renderer& renderer = EngineAccess::getRenderer(*view_);
     renderer.clear(Color3B::BLACK);
-    if (runningScene_ != nullptr) EngineAccess::visit(*runningScene_, renderer, Transform{}, 1.0f);
+    if (runningScene_ != nullptr) {
+        EngineAccess::planDecoding(*view_, *runningScene_);
+        EngineAccess::visit(*runningScene_, renderer, Transform{}, 1.0f);
+    }
     EngineAccess::present(*view_);
 }
 

@@ -38,6 +38,9 @@ public:
     static bool isMinimized(const GLView& view) { return view.isMinimized(); }
     static Renderer& getRenderer(GLView& view) { return view.getRenderer(); }
     static void present(GLView& view) { view.present(); }
+    // Starts decoding, in the background, the pictures that drawing `scene`
+    // on `view` will need; see DecodePlanner.
+    static void planDecoding(GLView& view, Node& scene);
 
     // --- director -------------------------------------------------------
     // Off: frames run every step but the drawing (see Director).

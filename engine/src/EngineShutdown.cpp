@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "DecodeQueue.h"
 #include "FontCache.h"
 #include "cocos2d/AutoreleasePool.h"
 #include "cocos2d/TextureCache.h"
@@ -18,6 +19,7 @@ void releaseEngineCaches() {
 }
 
 void quitSdl() {
+    DecodeQueue::getInstance().stop(); // its workers use SDL_image
     IMG_Quit();
     SDL_Quit();
 }

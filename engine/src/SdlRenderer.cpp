@@ -115,7 +115,7 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& box, bool flipX, c
     SDL_FRect out = toOutput(box, mirrorX, mirrorY);
     if (out.w <= 0.0f || out.h <= 0.0f || !intersects(out, currentClip())) return;
     Texture2D::Backend& backend = *texture.backend();
-    SDL_Texture* sdlTexture = backend.textureFor(sdl_);
+    SDL_Texture* sdlTexture = backend.textureFor(sdl_, out.w, out.h);
     if (sdlTexture == nullptr) return;
     // The texture's own pixels, not the content size: it may hold fewer.
     int width = 0;

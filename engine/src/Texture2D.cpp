@@ -1,9 +1,11 @@
 #include "cocos2d/Texture2D.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
+#include <cmath>
 
+#include "DecodeJob.h"
+#include "DecodeQueue.h"
+#include "ImagePixels.h"
 #include "TextureBackend.h"
 #include "cocos2d/Log.h"
 
@@ -11,31 +13,17 @@ namespace cocos2d {
 
 namespace {
 
-bool everyPixelOpaque(SDL_Surface& surface) {
-    const SDL_PixelFormat& format = *surface.format;
-    if (SDL_HasColorKey(&surface)) return false;
-    if (format.palette != nullptr) {
-        for (int i = 0; i < format.palette->ncolors; ++i) {
-            if (format.palette->colors[i].a != SDL_ALPHA_OPAQUE) return false;
-        }
-        return true;
-    }
-    if (format.Amask == 0) return true;
-    if (format.BytesPerPixel != 4) return false; // rare; drawn blended to be safe
-    if (SDL_LockSurface(&surface) != 0) return false;
-    bool opaque = true;
-    const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
-    for (int y = 0; y < surface.h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] & format.Amask) != format.Amask) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(&surface);
-    return opaque;
+// A picture drawn larger than its texture grows to at least this many times
+// the texture's size: something growing on screen (a zoom) is decoded a few
+// times, not at every frame of the growth.
+const int GROWTH = 2;
+
+// Pixels a draw across `drawn` output pixels needs of a side `full` long.
+int pixelsFor(float drawn, int full) {
+    if (!(drawn > 0.0f)) return full;
+    // A whisker below a whole pixel (float error of the mapping) rounds down.
+    const float needed = std::ceil(drawn - 1.0f / 64.0f);
+    return static_cast<int>(std::clamp(needed, 1.0f, static_cast<float>(full)));
 }
 
 } // namespace
@@ -60,8 +48,18 @@ bool Texture2D::init(std::unique_ptr<Backend> backend, const Size& size, const s
 // --- Backend -----------------------------------------------------------------
 
 Texture2D::Backend::Backend(sdl::SurfacePtr pixels)
-    : pixels_(std::move(pixels)),
-      opaque_(pixels_ != nullptr && everyPixelOpaque(*pixels_)) {
+    : width_(pixels != nullptr ? pixels->w : 0),
+      height_(pixels != nullptr ? pixels->h : 0),
+      pixels_(std::move(pixels)),
+      opaque_(pixels_ != nullptr && ImagePixels::everyPixelOpaque(*pixels_)) {
+    live().push_back(this);
+}
+
+Texture2D::Backend::Backend(std::string file, std::string name, int width, int height)
+    : file_(std::move(file)),
+      name_(std::move(name)),
+      width_(width),
+      height_(height) {
     live().push_back(this);
 }
 
@@ -76,23 +74,112 @@ std::vector<Texture2D::Backend*>& Texture2D::Backend::live() {
     return *backends;
 }
 
-SDL_Texture* Texture2D::Backend::textureFor(SDL_Renderer* renderer) {
-    if (texture_ != nullptr && owner_ == renderer) return texture_.get();
-    if (pixels_ == nullptr) {
-        if (!lost_) {
-            lost_ = true;
-            log("Texture2D: an image uploaded to a closed window cannot be drawn again");
-        }
-        return nullptr;
+std::pair<int, int> Texture2D::Backend::wantedSize(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) const {
+    // A rendered text is drawn from all its pixels, as it came.
+    if (file_.empty()) return {width_, height_};
+    int width = pixelsFor(drawnWidth, width_);
+    int height = pixelsFor(drawnHeight, height_);
+    if (texture_ != nullptr && owner_ == renderer && (width > heldWidth_ || height > heldHeight_)) {
+        width = std::max(width, std::min(width_, heldWidth_ * GROWTH));
+        height = std::max(height, std::min(height_, heldHeight_ * GROWTH));
     }
+    return {width, height};
+}
+
+bool Texture2D::Backend::holds(SDL_Renderer* renderer, std::pair<int, int> size) const {
+    return texture_ != nullptr && owner_ == renderer && heldWidth_ >= size.first && heldHeight_ >= size.second;
+}
+
+void Texture2D::Backend::prepare(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) {
+    if (file_.empty() || broken_) return;
+    const std::pair<int, int> size = wantedSize(renderer, drawnWidth, drawnHeight);
+    if (holds(renderer, size)) return;
+    if (job_ != nullptr && job_->width() >= size.first && job_->height() >= size.second) {
+        // Queued at the file's size before the first frame; drawn smaller.
+        if (job_->retarget(size.first, size.second) == DecodeJob::Retarget::QUEUE_AGAIN) {
+            DecodeQueue::getInstance().push(job_);
+        }
+        return;
+    }
+    job_ = std::make_shared<DecodeJob>(file_, size.first, size.second);
+    DecodeQueue::getInstance().push(job_);
+}
+
+void Texture2D::Backend::prepareLike(const Backend& shown) {
+    if (shown.texture_ == nullptr || shown.width_ <= 0 || shown.height_ <= 0) return;
+    const float scaleX = static_cast<float>(shown.heldWidth_) / static_cast<float>(shown.width_);
+    const float scaleY = static_cast<float>(shown.heldHeight_) / static_cast<float>(shown.height_);
+    prepare(shown.owner_, static_cast<float>(width_) * scaleX, static_cast<float>(height_) * scaleY);
+}
+
+SDL_Texture* Texture2D::Backend::textureFor(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) {
+    if (broken_) return nullptr;
+    const std::pair<int, int> size = wantedSize(renderer, drawnWidth, drawnHeight);
+    if (holds(renderer, size)) return texture_.get();
+    if (pixels_ == nullptr) {
+        if (file_.empty()) {
+            if (!lost_) {
+                lost_ = true;
+                log("Texture2D: an image uploaded to a closed window cannot be drawn again");
+            }
+            return nullptr;
+        }
+        if (!decode(size)) return nullptr;
+    }
+    return upload(renderer);
+}
+
+bool Texture2D::Backend::decode(std::pair<int, int> size) {
+    if (job_ == nullptr || job_->width() < size.first || job_->height() < size.second) {
+        job_ = std::make_shared<DecodeJob>(file_, size.first, size.second);
+    }
+    // Runs here if no worker has started it; else this thread decodes what
+    // else waits until the worker is done with it.
+    job_->run();
+    while (!job_->isDone() && DecodeQueue::getInstance().runOne()) {}
+    DecodeJob::Result result = job_->take();
+    job_.reset();
+    if (result.pixels == nullptr) {
+        broken_ = true;
+        log("TextureCache: cannot decode the image \"%s\": %s", name_.c_str(), result.error.c_str());
+        return false;
+    }
+    pixels_ = std::move(result.pixels);
+    opaque_ = result.opaque;
+    if (pixels_->w > size.first || pixels_->h > size.second) {
+        // Decoded larger than drawn (started before the first frame knew
+        // the size): the rest of the way here.
+        sdl::SurfacePtr small = ImagePixels::shrink(*pixels_, size.first, size.second);
+        if (small != nullptr) {
+            pixels_ = std::move(small);
+            opaque_ = ImagePixels::everyPixelOpaque(*pixels_);
+        }
+    }
+    return true;
+}
+
+bool Texture2D::Backend::decodesWhole() {
+    if (broken_) return false;
+    if (file_.empty() || texture_ != nullptr || pixels_ != nullptr) return true;
+    const std::shared_ptr<DecodeJob> pending = std::move(job_);
+    const bool whole = decode({width_, height_});
+    pixels_.reset();
+    job_ = pending;
+    return whole;
+}
+
+SDL_Texture* Texture2D::Backend::upload(SDL_Renderer* renderer) {
     texture_.reset(SDL_CreateTextureFromSurface(renderer, pixels_.get()));
     if (texture_ == nullptr) {
         log("Texture2D: cannot upload an image: %s", SDL_GetError());
         pixels_.reset();
+        broken_ = !file_.empty(); // decoding it again would fail the same way
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     owner_ = renderer;
+    heldWidth_ = pixels_->w;
+    heldHeight_ = pixels_->h;
     pixels_.reset(); // the renderer keeps its own copy
     return texture_.get();
 }
@@ -102,8 +189,18 @@ void Texture2D::Backend::releaseTexturesOf(SDL_Renderer* renderer) {
         if (backend->owner_ == renderer) {
             backend->texture_.reset();
             backend->owner_ = nullptr;
+            backend->heldWidth_ = 0;
+            backend->heldHeight_ = 0;
         }
     }
+}
+
+bool Texture2D::Backend::anyWaitingFor(SDL_Renderer* renderer) {
+    const auto& all = live();
+    return std::any_of(all.begin(), all.end(), [renderer](const Backend* backend) {
+        return !backend->file_.empty() && !backend->broken_ &&
+               (backend->texture_ == nullptr || backend->owner_ != renderer);
+    });
 }
 
 } // namespace cocos2d

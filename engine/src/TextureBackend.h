@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SdlHandles.h"
@@ -6,32 +9,79 @@
 
 namespace cocos2d {
 
-// The pixels behind a Texture2D. An image can be loaded before any window
-// exists (game objects are built in tests without one), so the decoded
-// surface waits here until the first draw uploads it to that renderer.
+class DecodeJob;
+
+// The pixels behind a Texture2D. A picture from a file is decoded only when
+// it is about to be drawn (in the background when the frame's drawing is
+// planned ahead, see DecodePlanner), at the largest size it has been drawn
+// at on the current output, never more than the file's own; the pixels then
+// go to the renderer and are let go here. Drawn larger later, it is decoded
+// again from the file. A rendered text keeps its pixels until its first
+// draw uploads them. Main thread only; the decoding work itself runs in a
+// DecodeJob.
 struct Texture2D::Backend {
+    // Pixels decoded already (a rendered text, a test's surface).
     explicit Backend(sdl::SurfacePtr pixels);
+    // A picture in `file` (a full path) of `width` × `height` pixels, not
+    // decoded yet; `name` is how a report names it (the resource path).
+    Backend(std::string file, std::string name, int width, int height);
     ~Backend();
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
-    // The texture on `renderer`, uploaded on first use; null when it cannot
-    // be made (or its renderer went away after the upload freed the pixels).
-    SDL_Texture* textureFor(SDL_Renderer* renderer);
+    // The texture on `renderer` for a draw covering `drawnWidth` ×
+    // `drawnHeight` output pixels (0 or less: the full size), decoded and
+    // uploaded first when it has no texture there that large; null when it
+    // cannot be made. A picture whose file turns out not to decode logs one
+    // line and stays null.
+    SDL_Texture* textureFor(SDL_Renderer* renderer, float drawnWidth = 0.0f, float drawnHeight = 0.0f);
+    // Starts decoding in the background what `textureFor` will need for such
+    // a draw, unless it is there or under way already.
+    void prepare(SDL_Renderer* renderer, float drawnWidth, float drawnHeight);
+    // The same for a draw at the scale `shown` was last drawn at (a frame of
+    // the animation it is showing); nothing while `shown` has no texture.
+    void prepareLike(const Backend& shown);
 
     // Every pixel fully opaque: such an image needs no blending when drawn
-    // at full opacity. Known from the decoded pixels.
+    // at full opacity. Known once the pixels are decoded (false before).
     bool isOpaque() const { return opaque_; }
+    // The file did not decode (or its pixels could not be uploaded); it
+    // draws nothing.
+    bool isBroken() const { return broken_; }
+    // The uploaded texture's size in pixels; 0 × 0 while it has none.
+    int heldWidth() const { return heldWidth_; }
+    int heldHeight() const { return heldHeight_; }
+    // Decodes the whole file now, on this thread, keeping nothing but the
+    // verdict: whether it decodes (logged as a draw would when it does not).
+    bool decodesWhole();
 
     // Destroys every texture living on `renderer` before the renderer itself
     // goes; SDL would free them behind our owners' backs otherwise.
     static void releaseTexturesOf(SDL_Renderer* renderer);
+    // Whether some picture is still to be decoded for `renderer`: only then
+    // is a frame's drawing worth planning ahead.
+    static bool anyWaitingFor(SDL_Renderer* renderer);
 
 private:
+    // The pixel size a draw of `drawnWidth` × `drawnHeight` needs on
+    // `renderer`, counting what is held there already.
+    std::pair<int, int> wantedSize(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) const;
+    bool holds(SDL_Renderer* renderer, std::pair<int, int> size) const;
+    bool decode(std::pair<int, int> size);
+    SDL_Texture* upload(SDL_Renderer* renderer);
+
+    std::string file_; // "" when the pixels came decoded
+    std::string name_;
+    int width_ = 0; // the picture's own size, pixels
+    int height_ = 0;
     sdl::SurfacePtr pixels_;
+    std::shared_ptr<DecodeJob> job_;
     sdl::TexturePtr texture_;
     SDL_Renderer* owner_ = nullptr; // weak: owned by the view
+    int heldWidth_ = 0;             // the texture's size, pixels
+    int heldHeight_ = 0;
     bool lost_ = false;
+    bool broken_ = false;
     bool opaque_ = false;
 
     static std::vector<Backend*>& live();

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include "EngineAccess.h"
+#include "PngHeader.h"
 #include "TextureBackend.h"
+#include "cocos2d/Director.h"
 #include "cocos2d/FileUtils.h"
 #include "cocos2d/Log.h"
 
@@ -24,23 +26,40 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     auto found = textures_.find(fullPath);
     if (found != textures_.end()) return found->second.get();
+    if (undecodable_.count(fullPath) != 0) return nullptr; // reported when it failed
 
-    sdl::SurfacePtr pixels(IMG_Load(fullPath.c_str()));
-    if (pixels == nullptr) {
-        reportOnce(path, "cannot decode the image", IMG_GetError());
-        return nullptr;
+    // A PNG's size is in its first bytes: the picture is decoded when it is
+    // first drawn. Any other format is decoded once here to learn its size.
+    std::optional<PngHeader> header = PngHeader::read(fullPath);
+    if (!header) {
+        sdl::SurfacePtr pixels(IMG_Load(fullPath.c_str()));
+        if (pixels == nullptr) {
+            reportOnce(path, "cannot decode the image", IMG_GetError());
+            return nullptr;
+        }
+        header = PngHeader{pixels->w, pixels->h};
     }
-    const Size size(static_cast<float>(pixels->w), static_cast<float>(pixels->h));
-    Texture2D* texture =
-        EngineAccess::createTexture(std::make_unique<Texture2D::Backend>(std::move(pixels)), size, path);
+    const Size size(static_cast<float>(header->width), static_cast<float>(header->height));
+    auto backend = std::make_unique<Texture2D::Backend>(fullPath, path, header->width, header->height);
+    // Before the first frame everything loaded is for the first screen:
+    // decoding starts now, beside the rest of the start-up, at the file's
+    // size (the first frame's planning narrows what has not started yet).
+    if (Director::getInstance()->getTotalFrames() == 0) backend->prepare(nullptr, 0.0f, 0.0f);
+    Texture2D* texture = EngineAccess::createTexture(std::move(backend), size, path);
     if (texture == nullptr) return nullptr;
     textures_.emplace(fullPath, texture);
     return texture;
 }
 
+bool TextureCache::decodesWhole(const std::string& path) {
+    Texture2D* texture = addImage(path);
+    return texture != nullptr && EngineAccess::backend(*texture)->decodesWhole();
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
+            if (EngineAccess::backend(*it->second)->isBroken()) undecodable_.insert(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -55,6 +74,7 @@ void TextureCache::removeAllTextures() {
     dropped.swap(textures_);
     dropped.clear();
     reported_.clear();
+    undecodable_.clear();
 }
 
 void TextureCache::reportOnce(const std::string& path, const char* problem, const std::string& detail) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TextureBackend.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
@@ -64,6 +66,83 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndOneLogLineEach) {
     EXPECT_EQ(log.countContaining("\"broken.png\""), 1u);
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+// A PNG whose header is whole and whose pixels are cut off: its size is known
+// at once, its failure only when it is decoded.
+class BrokenBodyTest : public TextureCacheTest {
+protected:
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        for (const char* name : {"cut.png", "cut-too.png"}) {
+            ASSERT_TRUE(folder.writeImage(name, 64, 48, Color3B::GREEN));
+            std::filesystem::resize_file(folder.file(name), 60);
+        }
+    }
+};
+
+TEST_F(BrokenBodyTest, KnowsTheSizeThenLogsOnceWhenFirstDrawnAndDrawsNothing) {
+    cocos2d::testing::Headless harness(Size(1920, 1080), folder.path());
+    testsupport::LogCapture log;
+    Scene* scene = Scene::create();
+    Sprite* cut = Sprite::create("cut.png");
+    ASSERT_EQ(cut->getContentSize(), Size(64, 48));
+    cut->setPosition(Vec2(-500, -500)); // listed, never drawn: never decoded
+    scene->addChild(cut);
+    harness.runWithScene(scene);
+    harness.step(3);
+    EXPECT_TRUE(log.lines.empty());
+
+    cut->setPosition(Vec2(960, 540));
+    harness.step(3);
+    EXPECT_EQ(log.countContaining("TextureCache: cannot decode the image \"cut.png\""), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(harness.capture().colorAt(Vec2(960, 540)), Color3B::BLACK);
+
+    // The data checks ask without drawing; a failure already logged is not
+    // logged again.
+    TextureCache& cache = TextureCache::getInstance();
+    EXPECT_FALSE(cache.decodesWhole("cut.png"));
+    EXPECT_FALSE(cache.decodesWhole("cut-too.png"));
+    EXPECT_FALSE(cache.decodesWhole("absent.png"));
+    EXPECT_TRUE(cache.decodesWhole("red.png"));
+    EXPECT_EQ(log.countContaining("\"cut-too.png\""), 1u);
+    EXPECT_EQ(log.lines.size(), 3u);
+
+    // Once dropped, the broken file gives null like any file that is not an
+    // image, quietly.
+    Director::getInstance()->replaceScene(Scene::create());
+    harness.step();
+    EXPECT_EQ(cache.addImage("cut.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// After a scene change the textures no scene holds go; those the new scene
+// draws stay the very same textures.
+TEST_F(TextureCacheTest, SceneChangeFreesTheTexturesNoSceneHolds) {
+    folder.writeImage("shared.png", 10, 10, Color3B::WHITE);
+    const bool fades[] = {false, true};
+    for (bool fade : fades) {
+        SCOPED_TRACE(fade ? "through a fade" : "replaced at once");
+        cocos2d::testing::Headless harness(Size(480, 270), folder.path());
+        TextureCache& cache = TextureCache::getInstance();
+        Scene* first = Scene::create();
+        first->addChild(Sprite::create("red.png"));
+        first->addChild(Sprite::create("shared.png"));
+        harness.runWithScene(first);
+        harness.step();
+        Texture2D* shared = cache.addImage("shared.png");
+
+        Scene* second = Scene::create();
+        second->addChild(Sprite::create("nested/blue.png"));
+        second->addChild(Sprite::create("shared.png"));
+        Director::getInstance()->replaceScene(
+            fade ? static_cast<Scene*>(TransitionFade::create(0.5f, second, Color3B::BLACK)) : second);
+        harness.step(fade ? 60 : 1);
+        EXPECT_EQ(cache.getTextureCount(), 2u);
+        EXPECT_EQ(cache.addImage("shared.png"), shared);
+        EXPECT_EQ(cache.getTextureCount(), 2u);
+    }
 }
 
 // Game objects are built in tests without a window; their images are drawn

@@ -10,7 +10,8 @@ namespace cocos2d {
 class Texture2D;
 
 // Loads each image file once and shares it. Holds one reference per texture
-// until `removeUnusedTextures` or `removeAllTextures`.
+// until `removeUnusedTextures` or `removeAllTextures`. A texture knows its
+// size at once; its pixels are decoded when it is first drawn.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -18,9 +19,15 @@ public:
     ~TextureCache();
 
     // A resource path relative to the resource folder. Null when the file is
-    // missing or cannot be decoded; the first failure of each file writes one
+    // missing or is not an image; the first failure of each file writes one
     // log line naming it (a missing image asked for every frame stays quiet).
+    // A picture whose body turns out broken when first drawn logs one line
+    // then and draws nothing; once dropped from the cache it gives null.
     Texture2D* addImage(const std::string& path);
+    // Whether the file is found and decodes whole: decodes it now, on this
+    // thread, for checks that must not wait for a draw (the stage data's
+    // lint). Logs as `addImage` and a draw would.
+    bool decodesWhole(const std::string& path);
     // Drops the textures that only the cache still holds.
     void removeUnusedTextures();
     // Drops every texture and forgets which files were reported missing.
@@ -32,6 +39,7 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_; // by full path
     std::unordered_set<std::string> reported_;
+    std::unordered_set<std::string> undecodable_; // by full path: dropped after their draw failed
 };
 
 } // namespace cocos2d

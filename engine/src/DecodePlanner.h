@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+
+#include "Renderer.h"
+
+struct SDL_Renderer;
+
+namespace cocos2d {
+
+class Node;
+class SdlRenderer;
+
+// Engine internal: goes through a frame's drawing before it is drawn and
+// starts decoding, in the background, every picture the frame will draw
+// that has no texture of the size it is drawn at yet. The frame then waits
+// for them together instead of decoding them one after another. Draws
+// nothing itself.
+class DecodePlanner : public Renderer {
+public:
+    // `output` maps design points onto `sdl`'s output, as the frame will.
+    DecodePlanner(SDL_Renderer* sdl, const SdlRenderer& output);
+
+    // Plans the drawing of `scene`'s tree, when some picture still waits for
+    // its pixels.
+    void plan(Node& scene);
+
+    void clear(const Color3B& color) override;
+    void drawTexture(Texture2D& texture, const Rect& box, bool flipX, const Color3B& tint, float opacity) override;
+    void fillRect(const Rect& box, const Color3B& color, float opacity) override;
+    // The stencil's pictures are drawn too, only never shown.
+    void drawClipped(const std::function<void()>& drawStencil, const std::function<void()>& drawContent,
+                     float alphaThreshold, bool inverted) override;
+
+private:
+    SDL_Renderer* sdl_; // weak: owned by the view
+    const SdlRenderer& output_;
+    Rect shown_;          // the design area on the output, design points (y up)
+    float scaleX_ = 1.0f; // output pixels per design point
+    float scaleY_ = 1.0f;
+};
+
+} // namespace cocos2d

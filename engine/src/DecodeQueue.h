@@ -1,0 +1,47 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace cocos2d {
+
+class DecodeJob;
+
+// Engine internal: decodes pictures in the background on one or two worker
+// threads, started at the first job. Holds its jobs weakly: a job nobody
+// wants any more by the time a worker reaches it is skipped.
+class DecodeQueue {
+public:
+    static DecodeQueue& getInstance();
+    ~DecodeQueue();
+    DecodeQueue(const DecodeQueue&) = delete;
+    DecodeQueue& operator=(const DecodeQueue&) = delete;
+
+    // Queues `job` behind the others. Main thread.
+    void push(const std::shared_ptr<DecodeJob>& job);
+    // Runs, on the calling thread, the first job still waiting, if any:
+    // the main thread lends a hand while it waits for a picture a worker is
+    // decoding. False when none waited.
+    bool runOne();
+    // Forgets the waiting jobs and ends the workers once their current job is
+    // done; the next push starts them again. Main thread; before SDL_image
+    // quits.
+    void stop();
+
+private:
+    DecodeQueue() = default;
+    void work();
+    // The next job someone still wants, taken off the queue; null when none.
+    std::shared_ptr<DecodeJob> next(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<DecodeJob>> jobs_; // guarded by mutex_
+    bool stopping_ = false;                     // guarded by mutex_
+    std::vector<std::thread> workers_;          // main thread only
+};
+
+} // namespace cocos2d
