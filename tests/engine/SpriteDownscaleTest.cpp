@@ -195,10 +195,9 @@ TEST_F(SpriteDownscaleTest, TheAreaAverageDrawnAtItsOwnSizeIsWithinTheTolerance)
     expectClose(drawAndCompare(filtered, 1.0f));
 }
 
-// Waits for textures held at the size they are drawn, filtered by area:
-// today the renderer samples the full-size texture linearly (means of 12 to
-// 41 levels, largest 81 to 101).
-TEST_F(SpriteDownscaleTest, DISABLED_FineDetailDrawnSmallMatchesItsAreaAverage) {
+// Sampling the full-size texture linearly, as the renderer once did, missed
+// by means of 12 to 41 levels (largest 81 to 101): the figure shimmered.
+TEST_F(SpriteDownscaleTest, FineDetailDrawnSmallMatchesItsAreaAverage) {
     std::vector<cocos2d::testing::Image> fine;
     for (const Case& c : CASES) fine.push_back(picture(c.pixelAt));
     expectClose(drawAndCompare(fine, SCALE));
