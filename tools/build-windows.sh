@@ -180,6 +180,8 @@ licence FreeType "$(source_of libfreetype-dev)" docs/FTL.TXT
 # (under the GCC Runtime Library Exception), are linked into the program.
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-runtime-copyright.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime-copyright.txt"
+# stb's picture resizer is compiled into the program (MIT or public domain).
+cp /usr/share/doc/libstb-dev/copyright "$stage/licenses/stb-copyright.txt"
 
 # Unzipped anywhere it must run: every DLL the program or a shipped DLL
 # imports is either shipped or part of Windows.
