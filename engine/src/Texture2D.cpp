@@ -21,8 +21,9 @@ const int GROWTH = 2;
 // Pixels a draw across `drawn` output pixels needs of a side `full` long.
 int pixelsFor(float drawn, int full) {
     if (!(drawn > 0.0f)) return full;
-    // A whisker below a whole pixel (float error of the mapping) rounds down.
-    const float needed = std::ceil(drawn - 1.0f / 64.0f);
+    // Rounded as the renderer rounds a draw to whole pixels, so that the
+    // texture is then drawn at its own size, unfiltered.
+    const float needed = std::floor(drawn + 0.5f);
     return static_cast<int>(std::clamp(needed, 1.0f, static_cast<float>(full)));
 }
 
