@@ -224,7 +224,13 @@ void buildWorld() {
     auto& renderer = static_cast<SdlRenderer&>(EngineAccess::getRenderer(*view));
     world.stats = renderer.lastFrameStats();
     Texture2D* rain = TextureCache::getInstance().addImage("rain.png");
-    SDL_Texture* rainTexture = rain != nullptr ? EngineAccess::backend(*rain)->textureFor(renderer.sdl()) : nullptr;
+    SDL_Texture* rainTexture = nullptr;
+    if (rain != nullptr) {
+        // Asked at the size it is held at: any other size would make it anew.
+        Texture2D::Backend& drop = *EngineAccess::backend(*rain);
+        rainTexture = drop.textureFor(renderer.sdl(), static_cast<float>(drop.heldWidth()),
+                                      static_cast<float>(drop.heldHeight()));
+    }
     world.rainRuns = runsOf(rainTexture, world.bare, world.rainDraws);
 }
 

@@ -19,11 +19,18 @@ std::uint8_t toAlpha(float opacity) {
 // draw with the same fraction, on either side of zero.
 float wholePixel(float x) { return std::floor(x + 0.5f); }
 
-// Whether an image of `width` × `height` pixels fills `box` (output pixels)
-// at its own size, give or take the rounding.
-bool ownSize(const SDL_FRect& box, int width, int height) {
-    return width > 0 && height > 0 && wholePixel(box.w) == static_cast<float>(width) &&
-           wholePixel(box.h) == static_cast<float>(height);
+// `box` (output pixels) with each edge moved to its whole pixel. Edges, not
+// the size, are rounded: pictures that meet at a fractional edge still meet,
+// with no seam of background between them.
+SDL_FRect wholePixels(const SDL_FRect& box) {
+    const float left = wholePixel(box.x);
+    const float top = wholePixel(box.y);
+    return SDL_FRect{left, top, wholePixel(box.x + box.w) - left, wholePixel(box.y + box.h) - top};
+}
+
+// Whether an image of `width` × `height` pixels fills `snapped` at its own size.
+bool ownSize(const SDL_FRect& snapped, int width, int height) {
+    return width > 0 && height > 0 && snapped.w == static_cast<float>(width) && snapped.h == static_cast<float>(height);
 }
 
 bool intersects(const SDL_FRect& box, const SDL_Rect& clip) {
@@ -122,8 +129,9 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& box, bool flipX, c
     int height = 0;
     SDL_QueryTexture(sdlTexture, nullptr, nullptr, &width, &height);
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    if (ownSize(out, width, height)) {
-        out = SDL_FRect{wholePixel(out.x), wholePixel(out.y), static_cast<float>(width), static_cast<float>(height)};
+    const SDL_FRect snapped = wholePixels(out);
+    if (ownSize(snapped, width, height)) {
+        out = snapped;
         scale = SDL_ScaleModeNearest;
     }
     const SDL_BlendMode blend = backend.isOpaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;

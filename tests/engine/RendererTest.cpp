@@ -215,7 +215,10 @@ TEST_F(RendererTest, EachDrawGetsTheBlendingAndSamplingItNeeds) {
         {"transparent pixels, own size", "glass.png", Rect(100, 100, 128, 128), false, 1.0f, BLEND, NEAREST},
         {"transparent pixels, scaled", "glass.png", Rect(100, 100, 64, 64), false, 1.0f, BLEND, LINEAR},
         {"transparent pixels, mirrored", "glass.png", Rect(228, 100, -128, 128), false, 0.5f, BLEND, NEAREST},
-        {"own size give or take rounding", "red.png", Rect(100.3f, 100, 128.8f, 127.2f), false, 1.0f, NONE, NEAREST},
+        {"own size give or take rounding", "red.png", Rect(100.3f, 100, 128.4f, 127.2f), false, 1.0f, NONE, NEAREST},
+        // 64.4 pixels wide from x 50.3: its edges round to 50 and 115, and
+        // drawn at its own 64 it would leave a seam beside a neighbour.
+        {"edges round a pixel wider", "red.png", Rect(100.6f, 100, 128.8f, 128), false, 1.0f, NONE, LINEAR},
         {"one pixel wider", "red.png", Rect(100, 100, 130, 128), false, 1.0f, NONE, LINEAR},
         {"own pixels, not content size", "", Rect(100, 100, 128, 128), false, 1.0f, NONE, NEAREST},
         {"content size, not own pixels", "", Rect(100, 100, 256, 256), false, 1.0f, NONE, LINEAR},
