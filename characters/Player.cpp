@@ -10,6 +10,8 @@ bool Player::init() {
     // A missing image is reported by the engine.
     initWithFile(WalkAnimation::standingImage(Direction::RIGHT));
     setScale(WalkAnimation::FIGURE_SCALE);
+    WalkAnimation::prefetch(*this, Direction::RIGHT);
+    WalkAnimation::prefetch(*this, Direction::LEFT);
     return true;
 }
 

@@ -16,16 +16,23 @@ const char* WalkAnimation::standingImage(int direction) {
 }
 
 WalkAnimation WalkAnimation::build(int direction, float frameDelay) {
-    const char* const* images = direction == Direction::RIGHT ? RIGHT_IMAGES : LEFT_IMAGES;
     WalkAnimation walk;
-    walk.animation = cocos2d::Animation::create();
-    walk.animation->addSpriteFrameWithFileName(images[0]);
-    walk.animation->addSpriteFrameWithFileName(images[1]);
-    walk.animation->addSpriteFrameWithFileName(images[2]);
-    walk.animation->addSpriteFrameWithFileName(images[1]);
+    walk.animation = cycle(direction);
     walk.animation->setDelayPerUnit(frameDelay);
     walk.animation->setRestoreOriginalFrame(true);
     walk.animate = cocos2d::Animate::create(walk.animation);
     walk.action = cocos2d::RepeatForever::create(walk.animate);
     return walk;
+}
+
+void WalkAnimation::prefetch(cocos2d::Sprite& figure, int direction) { figure.prefetchFrames(cycle(direction)); }
+
+cocos2d::Animation* WalkAnimation::cycle(int direction) {
+    const char* const* images = direction == Direction::RIGHT ? RIGHT_IMAGES : LEFT_IMAGES;
+    cocos2d::Animation* animation = cocos2d::Animation::create();
+    animation->addSpriteFrameWithFileName(images[0]);
+    animation->addSpriteFrameWithFileName(images[1]);
+    animation->addSpriteFrameWithFileName(images[2]);
+    animation->addSpriteFrameWithFileName(images[1]);
+    return animation;
 }

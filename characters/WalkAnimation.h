@@ -20,10 +20,18 @@ public:
     // `frameDelay` seconds per image, which shows the sprite's frame from
     // before the walk again once stopped. Nothing runs it yet.
     static WalkAnimation build(int direction, float frameDelay);
+    // Has the images of the walk towards `direction` decoded, in the
+    // background, at the size `figure` is drawn at, so that its first steps
+    // don't wait for them.
+    static void prefetch(cocos2d::Sprite& figure, int direction);
 
     // Weak: autoreleased; once run, the engine holds the action, and through
     // it the other two.
     cocos2d::Animation* animation = nullptr;
     cocos2d::Animate* animate = nullptr;      // plays `animation` once
     cocos2d::RepeatForever* action = nullptr; // repeats `animate`
+
+private:
+    // The cycle 1-2-3-2 of the walk towards `direction`; weak: autoreleased.
+    static cocos2d::Animation* cycle(int direction);
 };

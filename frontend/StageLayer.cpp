@@ -22,6 +22,8 @@ constexpr int BOARD_COUNT = StageItem::RANDOM_ENTRY_INDEX + 1;
 constexpr float BOARD_ANGLE_SPAN = 6.0f;
 constexpr float BOARD_SCALE = 0.2f;
 constexpr float SELECTED_SCALE = 0.5f;
+// Boards on each side of the marker whose grown pixels are kept ready.
+constexpr int NEXT_BOARDS = 2;
 constexpr float SPIN_FRICTION = 0.001f;  // design points per frame
 constexpr float SPIN_DEAD_ZONE = 0.005f; // design points
 constexpr float SPIN_DIVISOR = 1500.0f;  // design points of drag per radian
@@ -140,6 +142,17 @@ void StageLayer::update(float dt) {
     // Of two boards under the marker the higher index wins; the preview is
     // rebuilt once for it, not once per overlapping board and frame.
     if (overlapping >= 0) select(overlapping);
+    prefetchNextBoards();
+}
+
+void StageLayer::prefetchNextBoards() {
+    // The boards beside the marker are the next to grow: their larger
+    // pixels are decoded before they get there.
+    for (int step = -NEXT_BOARDS; step <= NEXT_BOARDS; ++step) {
+        const int index = selectedIndex + step;
+        if (step == 0 || index < 0 || index >= static_cast<int>(boards.size())) continue;
+        boards.at(static_cast<std::size_t>(index))->prefetchScale(SELECTED_SCALE);
+    }
 }
 
 void StageLayer::applyFriction() {

@@ -62,6 +62,7 @@ private:
     // then overlaps the marker.
     bool turnBoard(StageItem* board);
     void select(int index);
+    void prefetchNextBoards();
     // The stage under the marker is played; once only.
     void startSelectedStage();
 

@@ -38,6 +38,7 @@ void TitleLayer::addScenery() {
     addChild(titleMap);
     walker = cocos2d::Sprite::create(WalkAnimation::standingImage(Direction::RIGHT));
     walker->setScale(WalkAnimation::FIGURE_SCALE);
+    WalkAnimation::prefetch(*walker, Direction::RIGHT); // it walks off when tapped
     walker->setPosition(SCREEN_SIZE.width * 0.3f, SCREEN_SIZE.height * 0.3f);
     addChild(walker);
     rainFront = RainManager::create(RainManager::FRONT_DROPS);

@@ -35,7 +35,7 @@ DecodeQueue& DecodeQueue::getInstance() {
 
 DecodeQueue::~DecodeQueue() { stop(); }
 
-void DecodeQueue::push(const std::shared_ptr<DecodeJob>& job) {
+void DecodeQueue::push(const std::shared_ptr<DecodeJob>& job, Priority priority) {
     if (workers_.empty()) {
         // SDL_image sets up its PNG reader on first use; done here, before
         // any worker can race to it.
@@ -52,7 +52,7 @@ void DecodeQueue::push(const std::shared_ptr<DecodeJob>& job) {
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(job);
+        (priority == Priority::NOW ? jobs_ : ahead_).push_back(job);
     }
     wake_.notify_one();
 }
@@ -62,6 +62,7 @@ void DecodeQueue::stop() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         jobs_.clear();
+        ahead_.clear();
     }
     wake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
@@ -70,10 +71,10 @@ void DecodeQueue::stop() {
     stopping_ = false;
 }
 
-std::shared_ptr<DecodeJob> DecodeQueue::next(std::unique_lock<std::mutex>&) {
-    while (!jobs_.empty()) {
-        std::shared_ptr<DecodeJob> job = jobs_.front().lock();
-        jobs_.pop_front();
+std::shared_ptr<DecodeJob> DecodeQueue::next(std::deque<std::weak_ptr<DecodeJob>>& jobs) {
+    while (!jobs.empty()) {
+        std::shared_ptr<DecodeJob> job = jobs.front().lock();
+        jobs.pop_front();
         if (job != nullptr) return job;
     }
     return nullptr;
@@ -82,8 +83,8 @@ std::shared_ptr<DecodeJob> DecodeQueue::next(std::unique_lock<std::mutex>&) {
 bool DecodeQueue::runOne() {
     std::shared_ptr<DecodeJob> job;
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        job = next(lock);
+        std::lock_guard<std::mutex> lock(mutex_);
+        job = next(jobs_);
     }
     if (job == nullptr) return false;
     job->run();
@@ -95,9 +96,10 @@ void DecodeQueue::work() {
         std::shared_ptr<DecodeJob> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !ahead_.empty(); });
             if (stopping_) break;
-            job = next(lock);
+            job = next(jobs_);
+            if (job == nullptr) job = next(ahead_);
         }
         if (job != nullptr) job->run();
     }

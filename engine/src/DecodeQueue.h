@@ -15,16 +15,24 @@ class DecodeJob;
 // wants any more by the time a worker reaches it is skipped.
 class DecodeQueue {
 public:
+    // What a frame about to be drawn needs comes first; what may be drawn
+    // soon (a picture nearing the screen, an animation's frames) waits until
+    // nothing is needed.
+    enum class Priority { NOW, AHEAD };
+
     static DecodeQueue& getInstance();
     ~DecodeQueue();
     DecodeQueue(const DecodeQueue&) = delete;
     DecodeQueue& operator=(const DecodeQueue&) = delete;
 
-    // Queues `job` behind the others. Main thread.
-    void push(const std::shared_ptr<DecodeJob>& job);
-    // Runs, on the calling thread, the first job still waiting, if any:
-    // the main thread lends a hand while it waits for a picture a worker is
-    // decoding. False when none waited.
+    // Queues `job` behind the others of its priority. Main thread. A job
+    // queued ahead may be queued again for now; whichever comes first runs
+    // it.
+    void push(const std::shared_ptr<DecodeJob>& job, Priority priority = Priority::NOW);
+    // Runs, on the calling thread, the first job still waiting for now, if
+    // any: the main thread lends a hand while it waits for a picture a
+    // worker is decoding, but never starts on a picture not needed yet.
+    // False when none waited.
     bool runOne();
     // Forgets the waiting jobs and ends the workers once their current job is
     // done; the next push starts them again. Main thread; before SDL_image
@@ -34,14 +42,15 @@ public:
 private:
     DecodeQueue() = default;
     void work();
-    // The next job someone still wants, taken off the queue; null when none.
-    std::shared_ptr<DecodeJob> next(std::unique_lock<std::mutex>& lock);
+    // The next job someone still wants, taken off `jobs`; null when none.
+    static std::shared_ptr<DecodeJob> next(std::deque<std::weak_ptr<DecodeJob>>& jobs);
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::weak_ptr<DecodeJob>> jobs_; // guarded by mutex_
-    bool stopping_ = false;                     // guarded by mutex_
-    std::vector<std::thread> workers_;          // main thread only
+    std::deque<std::weak_ptr<DecodeJob>> jobs_;  // guarded by mutex_: needed now
+    std::deque<std::weak_ptr<DecodeJob>> ahead_; // guarded by mutex_
+    bool stopping_ = false;                      // guarded by mutex_
+    std::vector<std::thread> workers_;           // main thread only
 };
 
 } // namespace cocos2d

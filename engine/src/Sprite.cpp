@@ -1,6 +1,7 @@
 #include "cocos2d/Sprite.h"
 
 #include "Renderer.h"
+#include "cocos2d/Animation.h"
 #include "cocos2d/Texture2D.h"
 #include "cocos2d/TextureCache.h"
 
@@ -48,6 +49,39 @@ void Sprite::draw(Renderer& renderer, const Transform& transform, float opacity)
     const Rect box(transform.translateX, transform.translateY, size.width * transform.scaleX,
                    size.height * transform.scaleY);
     renderer.drawTexture(*texture_, box, flippedX_, getColor(), opacity);
+    if (prefetchScale_ > 0.0f || !framesPrefetched_) prefetch(renderer, transform);
+}
+
+void Sprite::prefetchScale(float scale) { prefetchScale_ = scale; }
+
+void Sprite::prefetchFrames(Animation* animation) {
+    if (animation == nullptr) return;
+    for (Texture2D* frame : animation->getFrames()) {
+        if (!expectedFrames_.contains(frame)) expectedFrames_.pushBack(frame);
+    }
+    framesPrefetched_ = false;
+}
+
+void Sprite::prefetch(Renderer& renderer, const Transform& transform) {
+    if (!renderer.plansAhead()) return;
+    if (prefetchScale_ > 0.0f && getScaleX() != 0.0f && getScaleY() != 0.0f) {
+        // The parents' scale stays; this sprite's own becomes the hinted one.
+        const Size& size = getContentSize();
+        const Rect grown(transform.translateX, transform.translateY,
+                         size.width * transform.scaleX / getScaleX() * prefetchScale_,
+                         size.height * transform.scaleY / getScaleY() * prefetchScale_);
+        renderer.prefetchTexture(*texture_, grown);
+    }
+    if (!framesPrefetched_) {
+        for (Texture2D* frame : expectedFrames_) {
+            const Size& size = frame->getContentSize();
+            const Rect box(transform.translateX, transform.translateY, size.width * transform.scaleX,
+                           size.height * transform.scaleY);
+            renderer.prefetchTexture(*frame, box);
+        }
+    }
+    prefetchScale_ = 0.0f;
+    framesPrefetched_ = true;
 }
 
 } // namespace cocos2d

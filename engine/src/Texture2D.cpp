@@ -92,19 +92,36 @@ bool Texture2D::Backend::holds(SDL_Renderer* renderer, std::pair<int, int> size)
 }
 
 void Texture2D::Backend::prepare(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) {
+    queue(renderer, drawnWidth, drawnHeight, true);
+}
+
+void Texture2D::Backend::prepareAhead(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) {
+    queue(renderer, drawnWidth, drawnHeight, false);
+}
+
+void Texture2D::Backend::queue(SDL_Renderer* renderer, float drawnWidth, float drawnHeight, bool now) {
     if (file_.empty() || broken_) return;
     const std::pair<int, int> size = wantedSize(renderer, drawnWidth, drawnHeight);
     if (holds(renderer, size)) return;
+    // Whatever is under way goes first: a picture not drawn yet is drawn at
+    // the size it is decoded for now before it is decoded larger for later.
+    if (!now && job_ != nullptr) return;
     if (job_ != nullptr && job_->width() >= size.first && job_->height() >= size.second) {
-        // Queued at the file's size before the first frame; drawn smaller.
-        if (job_->retarget(size.first, size.second) == DecodeJob::Retarget::QUEUE_AGAIN) {
+        // Queued at the file's size before the first frame, or ahead of its
+        // first draw: needed now, at this size.
+        const DecodeJob::Retarget retarget = job_->retarget(size.first, size.second);
+        if (retarget == DecodeJob::Retarget::QUEUE_AGAIN || (retarget == DecodeJob::Retarget::DONE && !jobNeededNow_)) {
             DecodeQueue::getInstance().push(job_);
+            jobNeededNow_ = true;
         }
         return;
     }
     job_ = std::make_shared<DecodeJob>(file_, size.first, size.second);
-    DecodeQueue::getInstance().push(job_);
+    jobNeededNow_ = now;
+    DecodeQueue::getInstance().push(job_, now ? DecodeQueue::Priority::NOW : DecodeQueue::Priority::AHEAD);
 }
+
+int Texture2D::Backend::comingWidth() const { return job_ != nullptr ? job_->width() : 0; }
 
 void Texture2D::Backend::prepareLike(const Backend& shown) {
     if (shown.texture_ == nullptr || shown.width_ <= 0 || shown.height_ <= 0) return;
@@ -194,14 +211,6 @@ void Texture2D::Backend::releaseTexturesOf(SDL_Renderer* renderer) {
             backend->heldHeight_ = 0;
         }
     }
-}
-
-bool Texture2D::Backend::anyWaitingFor(SDL_Renderer* renderer) {
-    const auto& all = live();
-    return std::any_of(all.begin(), all.end(), [renderer](const Backend* backend) {
-        return !backend->file_.empty() && !backend->broken_ &&
-               (backend->texture_ == nullptr || backend->owner_ != renderer);
-    });
 }
 
 } // namespace cocos2d

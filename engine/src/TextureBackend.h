@@ -38,6 +38,9 @@ struct Texture2D::Backend {
     // Starts decoding in the background what `textureFor` will need for such
     // a draw, unless it is there or under way already.
     void prepare(SDL_Renderer* renderer, float drawnWidth, float drawnHeight);
+    // The same for a draw that may come soon: decoded once nothing needed
+    // now waits. Never narrows or replaces a decoding under way.
+    void prepareAhead(SDL_Renderer* renderer, float drawnWidth, float drawnHeight);
     // The same for a draw at the scale `shown` was last drawn at (a frame of
     // the animation it is showing); nothing while `shown` has no texture.
     void prepareLike(const Backend& shown);
@@ -51,6 +54,9 @@ struct Texture2D::Backend {
     // The uploaded texture's size in pixels; 0 × 0 while it has none.
     int heldWidth() const { return heldWidth_; }
     int heldHeight() const { return heldHeight_; }
+    // The width, in pixels, of the pixels on their way (queued, being
+    // decoded, or decoded and not uploaded yet); 0 when none are.
+    int comingWidth() const;
     // Decodes the whole file now, on this thread, keeping nothing but the
     // verdict: whether it decodes (logged as a draw would when it does not).
     bool decodesWhole();
@@ -58,15 +64,13 @@ struct Texture2D::Backend {
     // Destroys every texture living on `renderer` before the renderer itself
     // goes; SDL would free them behind our owners' backs otherwise.
     static void releaseTexturesOf(SDL_Renderer* renderer);
-    // Whether some picture is still to be decoded for `renderer`: only then
-    // is a frame's drawing worth planning ahead.
-    static bool anyWaitingFor(SDL_Renderer* renderer);
 
 private:
     // The pixel size a draw of `drawnWidth` × `drawnHeight` needs on
     // `renderer`, counting what is held there already.
     std::pair<int, int> wantedSize(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) const;
     bool holds(SDL_Renderer* renderer, std::pair<int, int> size) const;
+    void queue(SDL_Renderer* renderer, float drawnWidth, float drawnHeight, bool now);
     bool decode(std::pair<int, int> size);
     SDL_Texture* upload(SDL_Renderer* renderer);
 
@@ -76,6 +80,7 @@ private:
     int height_ = 0;
     sdl::SurfacePtr pixels_;
     std::shared_ptr<DecodeJob> job_;
+    bool jobNeededNow_ = false; // job_ is queued among what frames need now
     sdl::TexturePtr texture_;
     SDL_Renderer* owner_ = nullptr; // weak: owned by the view
     int heldWidth_ = 0;             // the texture's size, pixels

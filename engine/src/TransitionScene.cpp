@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "EngineAccess.h"
+#include "Renderer.h"
 #include "TimeTolerance.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
@@ -43,6 +45,13 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) {
     if (!isVisible()) return;
+    if (renderer.plansAhead()) {
+        // Whatever part of the transition shows it, the in-scene's pictures
+        // decode from its first frame on.
+        if (Scene* out = getOutScene()) EngineAccess::visit(*out, renderer, parentTransform, parentOpacity);
+        if (Scene* in = getInScene()) EngineAccess::visit(*in, renderer, parentTransform, parentOpacity);
+        return;
+    }
     drawTransition(renderer, parentTransform, parentOpacity, getProgress());
 }
 

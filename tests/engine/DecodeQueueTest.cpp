@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DecodeJob.h"
@@ -51,6 +53,17 @@ TEST_F(DecodeQueueTest, EveryJobGivesItsPictureWhoeverRunsIt) {
     const DecodeJob::Result failed = missing->take();
     EXPECT_EQ(failed.pixels, nullptr);
     EXPECT_FALSE(failed.error.empty());
+}
+
+// What may be drawn soon is left to the workers: the main thread, lending a
+// hand while it waits for a frame's pictures, never starts on it.
+TEST_F(DecodeQueueTest, JobsQueuedAheadAreLeftToTheWorkers) {
+    auto ahead = std::make_shared<DecodeJob>(folder.file(name(0)), 60, 45);
+    DecodeQueue::getInstance().push(ahead, DecodeQueue::Priority::AHEAD);
+    EXPECT_FALSE(DecodeQueue::getInstance().runOne());
+    for (int i = 0; i < 1000 && !ahead->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ahead->isDone());
+    ASSERT_NE(ahead->take().pixels, nullptr);
 }
 
 // Textures dropped while their decoding is under way, and the queue stopped

@@ -3,9 +3,11 @@
 
 #include "cocos2d/Node.h"
 #include "cocos2d/RefPtr.h"
+#include "cocos2d/Vector.h"
 
 namespace cocos2d {
 
+class Animation;
 class Texture2D;
 
 // A node that draws one image, its content size the image's size, anchored
@@ -35,6 +37,16 @@ public:
     // The resource path of the shown image, "" when none.
     const std::string& getFileName() const;
 
+    // Hints at what this sprite is about to show, so that the change does
+    // not wait for pixels: they start decoding in the background when the
+    // next frame is drawn, if the sprite is on or near the screen then. What
+    // is drawn stays the same.
+    // Its own image drawn at `scale` (as setScale takes it), a grow to come.
+    void prefetchScale(float scale);
+    // The frames of `animation`, drawn as this sprite is. The sprite holds
+    // them from then on: a scene change frees only what nothing holds.
+    void prefetchFrames(Animation* animation);
+
     // Mirrors the drawn image only; the bounding box is unchanged.
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     void setFlipX(bool flipped) { setFlippedX(flipped); }
@@ -47,8 +59,13 @@ protected:
     void draw(Renderer& renderer, const Transform& transform, float opacity) override;
 
 private:
+    void prefetch(Renderer& renderer, const Transform& transform);
+
     RefPtr<Texture2D> texture_;
     bool flippedX_ = false;
+    float prefetchScale_ = 0.0f; // none
+    Vector<Texture2D*> expectedFrames_;
+    bool framesPrefetched_ = true;
 };
 
 } // namespace cocos2d
