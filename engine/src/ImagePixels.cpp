@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // The resize filter's implementation lives in this one source.
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
@@ -36,11 +37,20 @@ sdl::SurfacePtr ImagePixels::decode(const std::string& file, int width, int heig
 }
 
 sdl::SurfacePtr ImagePixels::shrink(SDL_Surface& source, int width, int height) {
-    sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_RGBA32, 0));
-    if (rgba == nullptr) return nullptr;
+    // Most PNGs decode to these very bytes: read in place, with no copy of
+    // a picture that may be the size of the screen.
+    sdl::SurfacePtr converted;
+    SDL_Surface* rgba = &source;
+    if (source.format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(&source) || SDL_HasColorKey(&source)) {
+        converted.reset(SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_RGBA32, 0));
+        if (converted == nullptr) return nullptr;
+        rgba = converted.get();
+    }
     width = SDL_clamp(width, 1, rgba->w);
     height = SDL_clamp(height, 1, rgba->h);
-    if (width == rgba->w && height == rgba->h) return rgba;
+    if (width == rgba->w && height == rgba->h) {
+        return converted != nullptr ? std::move(converted) : sdl::SurfacePtr(SDL_DuplicateSurface(&source));
+    }
     sdl::SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (small == nullptr) return nullptr;
     // The box filter averages every source pixel a target pixel covers:

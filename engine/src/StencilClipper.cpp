@@ -286,18 +286,17 @@ std::shared_ptr<const StencilClipper::Mask> StencilClipper::maskFor(const SDL_Re
         }
     }
     auto mask = std::make_shared<Mask>(Mask{region, threshold, inverted, std::move(draws), false, {}, nullptr, {}});
-    buildMask(*mask);
-    if (mask->alpha.empty()) return nullptr;
+    if (!buildMask(*mask)) return nullptr;
     if (masks_.size() >= MASK_CACHE_SIZE) masks_.pop_back();
     masks_.insert(masks_.begin(), mask);
     return mask;
 }
 
-void StencilClipper::buildMask(Mask& mask) {
+bool StencilClipper::buildMask(Mask& mask) {
     // Below 1 the stencil's own alpha decides; from 1 on every pixel it
     // covers counts, transparent or not.
     const bool coverage = mask.threshold >= 1.0f;
-    if (!renderStencil(mask, coverage)) return;
+    if (!renderStencil(mask, coverage)) return false;
     const float limit = coverage ? 0.0f : std::max(mask.threshold, 0.0f) * 255.0f;
     const std::size_t count = static_cast<std::size_t>(mask.region.w) * static_cast<std::size_t>(mask.region.h);
     mask.alpha.resize(count);
@@ -306,7 +305,14 @@ void StencilClipper::buildMask(Mask& mask) {
         mask.alpha[i] = above != mask.inverted ? 255 : 0;
     }
     findRects(mask);
-    if (compositing_ == Compositing::GPU && !uploadMask(mask)) mask.alpha.clear();
+    if (compositing_ == Compositing::CPU) return true;
+    const bool uploaded = uploadMask(mask);
+    // The texture holds the mask now. A mask is built once per stencil, and
+    // these are the size of the clipped region: the stage select's preview
+    // fills the window.
+    std::vector<std::uint8_t>().swap(mask.alpha);
+    std::vector<std::uint8_t>().swap(pixels_);
+    return uploaded;
 }
 
 bool StencilClipper::renderStencil(const Mask& mask, bool coverage) {

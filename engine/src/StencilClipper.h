@@ -118,7 +118,7 @@ private:
         bool byRects = false;
         std::vector<SDL_Rect> rects;
         sdl::TexturePtr texture;         // white, alpha 255 where kept (GPU compositing)
-        std::vector<std::uint8_t> alpha; // the same, one byte per pixel (CPU compositing)
+        std::vector<std::uint8_t> alpha; // the same, one byte per pixel (CPU compositing only)
     };
 
     std::vector<Draw> recordStencil(const std::function<void()>& drawStencil);
@@ -130,7 +130,8 @@ private:
     SDL_Texture* layerTarget(std::size_t depth, int width, int height, int access);
     std::shared_ptr<const Mask> maskFor(const SDL_Rect& region, float threshold, bool inverted,
                                         std::vector<Draw>&& draws);
-    void buildMask(Mask& mask);
+    // False when the mask cannot be made.
+    bool buildMask(Mask& mask);
     // Draws the mask's stencil into a scratch layer and reads it back into
     // pixels_; `coverage`: every pixel drawn counts as opaque.
     bool renderStencil(const Mask& mask, bool coverage);
