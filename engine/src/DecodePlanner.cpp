@@ -42,6 +42,16 @@ void DecodePlanner::plan(Node& scene) {
     scaleX_ = static_cast<float>(viewport.w) / shown_.size.width;
     scaleY_ = static_cast<float>(viewport.h) / shown_.size.height;
     EngineAccess::visit(scene, *this, Transform{}, 1.0f);
+    dropFarPictures();
+}
+
+void DecodePlanner::dropFarPictures() {
+    // A picture drawn far away may be drawn on screen too (one building in
+    // two columns of a street): only the one wanted nowhere goes.
+    std::sort(wanted_.begin(), wanted_.end());
+    for (Texture2D::Backend* backend : away_) {
+        if (!std::binary_search(wanted_.begin(), wanted_.end(), backend)) backend->dropAhead();
+    }
 }
 
 DecodePlanner::Place DecodePlanner::placeOf(const Rect& box) const {
@@ -72,8 +82,10 @@ void DecodePlanner::drawTexture(Texture2D& texture, const Rect& box, bool, const
         EngineAccess::backend(texture)->prepareAhead(sdl_, width, height);
         break;
     case Place::AWAY:
-        break;
+        away_.push_back(EngineAccess::backend(texture));
+        return;
     }
+    wanted_.push_back(EngineAccess::backend(texture));
 }
 
 void DecodePlanner::prefetchTexture(Texture2D& texture, const Rect& box) {
@@ -81,6 +93,7 @@ void DecodePlanner::prefetchTexture(Texture2D& texture, const Rect& box) {
     const float height = std::fabs(box.size.height) * scaleY_;
     if (width > 0.0f && height > 0.0f && placeOf(box) != Place::AWAY) {
         EngineAccess::backend(texture)->prepareAhead(sdl_, width, height);
+        wanted_.push_back(EngineAccess::backend(texture));
     }
 }
 

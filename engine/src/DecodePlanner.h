@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "Renderer.h"
+#include "cocos2d/Texture2D.h"
 
 struct SDL_Renderer;
 
@@ -38,6 +40,7 @@ private:
     enum class Place { SHOWN, NEAR, AWAY };
     // Where `box` lies against the shown area.
     Place placeOf(const Rect& box) const;
+    void dropFarPictures();
 
     SDL_Renderer* sdl_; // weak: owned by the view
     const SdlRenderer& output_;
@@ -46,6 +49,8 @@ private:
     bool clipped_ = false; // inside a clipper's content: what it hides stays hidden
     float scaleX_ = 1.0f;  // output pixels per design point
     float scaleY_ = 1.0f;
+    std::vector<Texture2D::Backend*> wanted_; // weak: shown or near this frame
+    std::vector<Texture2D::Backend*> away_;   // weak: drawn far from the screen
 };
 
 } // namespace cocos2d

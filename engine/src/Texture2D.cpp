@@ -99,25 +99,32 @@ void Texture2D::Backend::prepareAhead(SDL_Renderer* renderer, float drawnWidth, 
     queue(renderer, drawnWidth, drawnHeight, false);
 }
 
+void Texture2D::Backend::dropAhead() {
+    if (!jobNeededNow_) job_.reset();
+}
+
 void Texture2D::Backend::queue(SDL_Renderer* renderer, float drawnWidth, float drawnHeight, bool now) {
     if (file_.empty() || broken_) return;
     const std::pair<int, int> size = wantedSize(renderer, drawnWidth, drawnHeight);
     if (holds(renderer, size)) return;
-    // Whatever is under way goes first: a picture not drawn yet is drawn at
-    // the size it is decoded for now before it is decoded larger for later.
-    if (!now && job_ != nullptr) return;
+    // Whatever is under way for a known size goes first: a picture not drawn
+    // yet is drawn at the size it is decoded for now before it is decoded
+    // larger for later.
+    if (!now && job_ != nullptr && jobSized_) return;
     if (job_ != nullptr && job_->width() >= size.first && job_->height() >= size.second) {
         // Queued at the file's size before the first frame, or ahead of its
-        // first draw: needed now, at this size.
+        // first draw: wanted at this size, maybe now.
         const DecodeJob::Retarget retarget = job_->retarget(size.first, size.second);
-        if (retarget == DecodeJob::Retarget::QUEUE_AGAIN || (retarget == DecodeJob::Retarget::DONE && !jobNeededNow_)) {
-            DecodeQueue::getInstance().push(job_);
-            jobNeededNow_ = true;
+        jobSized_ = true;
+        if (retarget == DecodeJob::Retarget::QUEUE_AGAIN || (now && !jobNeededNow_)) {
+            DecodeQueue::getInstance().push(job_, now ? DecodeQueue::Priority::NOW : DecodeQueue::Priority::AHEAD);
+            jobNeededNow_ = jobNeededNow_ || now;
         }
         return;
     }
     job_ = std::make_shared<DecodeJob>(file_, size.first, size.second);
     jobNeededNow_ = now;
+    jobSized_ = drawnWidth > 0.0f && drawnHeight > 0.0f;
     DecodeQueue::getInstance().push(job_, now ? DecodeQueue::Priority::NOW : DecodeQueue::Priority::AHEAD);
 }
 

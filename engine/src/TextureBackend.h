@@ -41,6 +41,9 @@ struct Texture2D::Backend {
     // The same for a draw that may come soon: decoded once nothing needed
     // now waits. Never narrows or replaces a decoding under way.
     void prepareAhead(SDL_Renderer* renderer, float drawnWidth, float drawnHeight);
+    // Lets go of a decoding queued ahead and not needed since: the picture
+    // has gone far from the screen, or was loaded for it and never came.
+    void dropAhead();
     // The same for a draw at the scale `shown` was last drawn at (a frame of
     // the animation it is showing); nothing while `shown` has no texture.
     void prepareLike(const Backend& shown);
@@ -81,6 +84,7 @@ private:
     sdl::SurfacePtr pixels_;
     std::shared_ptr<DecodeJob> job_;
     bool jobNeededNow_ = false; // job_ is queued among what frames need now
+    bool jobSized_ = false;     // job_ is for a drawn size, not the file's for want of one
     sdl::TexturePtr texture_;
     SDL_Renderer* owner_ = nullptr; // weak: owned by the view
     int heldWidth_ = 0;             // the texture's size, pixels

@@ -70,6 +70,12 @@ TEST_F(DecodeAheadTest, DecodesWhatIsNearTheScreenAheadAndNothingFarther) {
     clipper->setStencil(Sprite::create("stencil.png"));
     scene->addChild(clipper);
     for (const Case& c : cases) place(c.clipped ? static_cast<Node&>(*clipper) : *scene, c.name, c.corner);
+    // One picture in two places, near and far (a building in two columns
+    // of a street): the near one counts.
+    Sprite* twin = Sprite::create("right.png");
+    twin->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    twin->setPosition(Vec2(1920 + 1500, 100));
+    scene->addChild(twin);
     Director::getInstance()->replaceScene(scene);
     harness.step(2);
 
@@ -79,6 +85,29 @@ TEST_F(DecodeAheadTest, DecodesWhatIsNearTheScreenAheadAndNothingFarther) {
         EXPECT_EQ(backend.heldWidth(), c.held ? SIDE : 0);
         EXPECT_EQ(backend.comingWidth(), c.coming ? SIDE : 0);
     }
+}
+
+// Everything loaded before the first frame starts decoding at once; the
+// first frame draws what it shows, and what lies far from the screen stops
+// decoding and holds no pixels.
+TEST(DecodeBeforeFirstFrameTest, KeepsWhatTheFirstFrameShowsAndDropsWhatLiesFar) {
+    testsupport::ResourceFolder folder;
+    ASSERT_TRUE(folder.writeImage("shown.png", SIDE, SIDE, Color3B::GREEN));
+    ASSERT_TRUE(folder.writeImage("far.png", SIDE, SIDE, Color3B::RED));
+    cocos2d::testing::Headless harness(FULL_HD, folder.path());
+    Scene* scene = Scene::create();
+    Sprite* shown = Sprite::create("shown.png");
+    Sprite* far = Sprite::create("far.png");
+    shown->setPosition(Vec2(500, 500));
+    far->setPosition(Vec2(1920 + 3000, 500));
+    scene->addChild(shown);
+    scene->addChild(far);
+    EXPECT_EQ(EngineAccess::backend(*far->getTexture())->comingWidth(), SIDE) << "queued at load";
+    harness.runWithScene(scene);
+    harness.step();
+    EXPECT_EQ(EngineAccess::backend(*shown->getTexture())->heldWidth(), SIDE);
+    EXPECT_EQ(EngineAccess::backend(*far->getTexture())->comingWidth(), 0);
+    EXPECT_EQ(EngineAccess::backend(*far->getTexture())->heldWidth(), 0);
 }
 
 // A board about to be drawn larger has its larger pixels decoded while it is
