@@ -3,7 +3,7 @@
 # Xvfb, screen by screen, and its CPU in play against a bare SDL loop that
 # draws the same frame (frame_replay) in the same Xvfb.
 #
-#   measure.sh <puddlestep executable> [rounds, default 3] [output folder]
+#   measure.sh <puddlestep executable> [rounds, default 2] [output folder]
 #
 # present_shim (LD_PRELOAD) notes the time of every present and captures one
 # play frame for the replay; both are looked for beside the executable (a
@@ -27,7 +27,9 @@
 set -euo pipefail
 
 game=$(realpath "$1")
-rounds=${2:-3}
+# Two: each round's walk runs through the rain for part of every turn, and
+# at 60 frames a second a third round may use up the dryness.
+rounds=${2:-2}
 out=${3:-$(dirname "$game")/../pacing}
 here=$(cd "$(dirname "$0")" && pwd)
 # wait_for_log and log_lines come from the end-to-end tests' helpers; this
@@ -160,6 +162,8 @@ stop_walking() {
   walker=""
 }
 goal_reached() { grep -q 'G--------O---------A--------L' "$log"; }
+# Dryness below zero ends the stage too.
+dried_out() { grep -q -E '^-[0-9]+\.[0-9]+$' "$log"; }
 
 # Frames differ (rain, passers-by come and go): each replay draws the five
 # frames captured at the end of the game's sample before it, in turn.
@@ -184,6 +188,7 @@ for round in $(seq "$rounds"); do
   capture_frames $first
   stop_walking
   goal_reached && fail "the stage ended while it was measured"
+  dried_out && fail "the player dried out while measured (fewer rounds leave more dryness)"
   read -r _ driver capture_w capture_h < <(head -n 1 "$out/capture/frame-$first.txt")
   [ "$capture_w" = "$window_w" ] && [ "$capture_h" = "$window_h" ] || fail "the game drew ${capture_w}x${capture_h}, not $size"
   sleep 0.3
@@ -206,15 +211,19 @@ for round in $(seq "$rounds"); do
 done
 head -n 2 "$out/replay-1-naive.log"
 
-# To the goal, the result and back to the title.
+# To the goal, or, when the walks in the rain have left too little dryness
+# for the way to the door, to a game over; then the result, the title and
+# the stage select.
 xdotool mousemove $(px 1440 540)
 for _ in $(seq 30); do
   xdotool mousedown 1
   sleep 1
   xdotool mouseup 1
   goal_reached && break
+  dried_out && break
 done
-goal_reached || fail "the goal was not reached"
+goal_reached || dried_out || fail "neither the goal nor a game over"
+goal_reached || echo "measure: the player dried out on the way to the door"
 sleep 6
 tap_until 960 540 '^-960,2880$' 2
 sleep 5
