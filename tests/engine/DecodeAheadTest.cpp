@@ -140,11 +140,15 @@ TEST_F(DecodeAheadTest, FramesDecodedAheadStayUntilTheAnimationShowsThem) {
     figure->setScale(0.5f);
     ASSERT_TRUE(folder.writeImage("step1.png", 200, 400, Color3B::RED));
     ASSERT_TRUE(folder.writeImage("step2.png", 200, 400, Color3B::BLUE));
-    const RefPtr<Animation> walk(Animation::create()); // through the frames' autorelease
-    walk->addSpriteFrameWithFileName("step1.png");
-    walk->addSpriteFrameWithFileName("step2.png");
-    walk->setDelayPerUnit(0.5f);
-    figure->prefetchFrames(walk.get());
+    // Built afresh for each use and let go, as the game's walks are.
+    const auto walk = [] {
+        Animation* animation = Animation::create();
+        animation->addSpriteFrameWithFileName("step1.png");
+        animation->addSpriteFrameWithFileName("step2.png");
+        animation->setDelayPerUnit(0.5f);
+        return animation;
+    };
+    figure->prefetchFrames(walk());
     Director::getInstance()->replaceScene(scene);
     harness.step(2);
     EXPECT_EQ(backendOf("step1.png").comingWidth(), 100);
@@ -153,7 +157,7 @@ TEST_F(DecodeAheadTest, FramesDecodedAheadStayUntilTheAnimationShowsThem) {
     TextureCache::getInstance().removeUnusedTextures();
     EXPECT_EQ(backendOf("step1.png").comingWidth(), 100) << "freed, and loaded again without its pixels";
 
-    figure->runAction(RepeatForever::create(Animate::create(walk.get())));
+    figure->runAction(RepeatForever::create(Animate::create(walk())));
     harness.step();
     EXPECT_EQ(figure->getFileName(), "step1.png");
     EXPECT_EQ(backendOf(*figure).heldWidth(), 100);
