@@ -58,7 +58,10 @@ void DecodeJob::run() {
             sdl::SurfacePtr small = ImagePixels::shrink(*result.pixels, width, height);
             if (small != nullptr) result.pixels = std::move(small);
         }
-        if (result.pixels != nullptr) result.opaque = ImagePixels::everyPixelOpaque(*result.pixels);
+        if (result.pixels != nullptr) {
+            result.opaque = ImagePixels::everyPixelOpaque(*result.pixels);
+            result.core = result.opaque ? SDL_Rect{0, 0, 0, 0} : ImagePixels::opaqueCore(*result.pixels);
+        }
         std::lock_guard<std::mutex> lock(mutex_);
         const bool smaller = result.pixels != nullptr && (width_ < width || height_ < height);
         if (!smaller) {

@@ -14,9 +14,10 @@ namespace cocos2d {
 class DecodeJob {
 public:
     struct Result {
-        sdl::SurfacePtr pixels; // null when the file does not decode
-        bool opaque = false;    // every pixel of `pixels` fully opaque
-        std::string error;      // why not, when `pixels` is null
+        sdl::SurfacePtr pixels;    // null when the file does not decode
+        bool opaque = false;       // every pixel of `pixels` fully opaque
+        SDL_Rect core{0, 0, 0, 0}; // otherwise its largest opaque rectangle, if worth it
+        std::string error;         // why not, when `pixels` is null
     };
 
     // `file` a full path; `width` × `height` the wanted size in pixels (the

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 // The resize filter's implementation lives in this one source.
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
@@ -67,6 +68,43 @@ sdl::SurfacePtr ImagePixels::shrink(SDL_Surface& source, int width, int height) 
         return nullptr;
     }
     return small;
+}
+
+SDL_Rect ImagePixels::opaqueCore(SDL_Surface& surface) {
+    // Below this a picture is drawn whole: splitting it saves little.
+    constexpr int SMALLEST_SIDE = 64;
+    SDL_Rect best{0, 0, 0, 0};
+    const SDL_PixelFormat& format = *surface.format;
+    if (surface.w < SMALLEST_SIDE || surface.h < SMALLEST_SIDE || format.BytesPerPixel != 4 || format.Amask == 0 ||
+        SDL_HasColorKey(&surface)) {
+        return best;
+    }
+    if (SDL_LockSurface(&surface) != 0) return best;
+    // Row by row, each column's run of opaque pixels ending in that row is
+    // a bar; the largest rectangle under the bars, found with a stack, is
+    // the largest opaque rectangle ending there.
+    const auto width = static_cast<std::size_t>(surface.w);
+    std::vector<int> runs(width + 1, 0); // one bar of 0 past the end empties the stack
+    std::vector<std::size_t> stack;
+    const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (std::size_t x = 0; x < width; ++x) runs[x] = (row[x] & format.Amask) == format.Amask ? runs[x] + 1 : 0;
+        stack.clear();
+        for (std::size_t x = 0; x <= width; ++x) {
+            while (!stack.empty() && runs[stack.back()] >= runs[x]) {
+                const int height = runs[stack.back()];
+                stack.pop_back();
+                const std::size_t left = stack.empty() ? 0 : stack.back() + 1;
+                const int span = static_cast<int>(x - left);
+                if (span * height > best.w * best.h)
+                    best = SDL_Rect{static_cast<int>(left), y - height + 1, span, height};
+            }
+            stack.push_back(x);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return best;
 }
 
 bool ImagePixels::everyPixelOpaque(SDL_Surface& surface) {

@@ -24,6 +24,9 @@ public:
     // Every pixel fully opaque: such an image needs no blending when drawn
     // at full opacity.
     static bool everyPixelOpaque(SDL_Surface& surface);
+    // The largest rectangle of fully opaque pixels, in pixels; empty when
+    // the picture is small or has none worth drawing apart from the rest.
+    static SDL_Rect opaqueCore(SDL_Surface& surface);
 };
 
 } // namespace cocos2d

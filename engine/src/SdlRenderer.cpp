@@ -138,7 +138,39 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& box, bool flipX, c
     int flip = SDL_FLIP_NONE;
     if (flipX != mirrorX) flip |= SDL_FLIP_HORIZONTAL;
     if (mirrorY) flip |= SDL_FLIP_VERTICAL;
-    submit(StencilClipper::Draw{sdlTexture, out, static_cast<SDL_RendererFlip>(flip), tint, alpha, blend, scale});
+    const StencilClipper::Draw draw{sdlTexture, out, static_cast<SDL_RendererFlip>(flip), tint, alpha, blend, scale};
+    // A shop front with a shaped top is mostly opaque: blending only its
+    // edges saves most of the blending, and copied pixel for pixel the
+    // result is the same.
+    const SDL_Rect& core = backend.opaqueCore();
+    if (scale == SDL_ScaleModeNearest && blend == SDL_BLENDMODE_BLEND && alpha == 255 && !clipper_.recording() &&
+        4 * core.w * core.h >= width * height) {
+        submitAroundCore(draw, core, width, height);
+        return;
+    }
+    submit(draw);
+}
+
+void SdlRenderer::submitAroundCore(const StencilClipper::Draw& draw, const SDL_Rect& core, int width, int height) {
+    const SDL_Rect parts[] = {
+        core,
+        {0, 0, width, core.y},                                      // above
+        {0, core.y + core.h, width, height - core.y - core.h},      // below
+        {0, core.y, core.x, core.h},                                // left
+        {core.x + core.w, core.y, width - core.x - core.w, core.h}, // right
+    };
+    const bool mirrorX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool mirrorY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
+    for (const SDL_Rect& part : parts) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        StencilClipper::Draw piece = draw;
+        piece.box.x = draw.box.x + static_cast<float>(mirrorX ? width - part.x - part.w : part.x);
+        piece.box.y = draw.box.y + static_cast<float>(mirrorY ? height - part.y - part.h : part.y);
+        piece.box.w = static_cast<float>(part.w);
+        piece.box.h = static_cast<float>(part.h);
+        piece.blend = &part == &parts[0] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        submit(piece, &part);
+    }
 }
 
 void SdlRenderer::fillRect(const Rect& box, const Color3B& color, float opacity) {
@@ -151,7 +183,7 @@ void SdlRenderer::fillRect(const Rect& box, const Color3B& color, float opacity)
     submit(StencilClipper::Draw{nullptr, out, SDL_FLIP_NONE, color, alpha, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear});
 }
 
-void SdlRenderer::submit(const StencilClipper::Draw& draw) {
+void SdlRenderer::submit(const StencilClipper::Draw& draw, const SDL_Rect* source) {
     if (clipper_.recording()) {
         clipper_.record(draw);
         return;
@@ -183,9 +215,9 @@ void SdlRenderer::submit(const StencilClipper::Draw& draw) {
         lastAlpha_ = alpha;
     }
     if (draw.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(sdl_, texture, nullptr, &local);
+        SDL_RenderCopyF(sdl_, texture, source, &local);
     } else {
-        SDL_RenderCopyExF(sdl_, texture, nullptr, &local, 0.0, nullptr, draw.flip);
+        SDL_RenderCopyExF(sdl_, texture, source, &local, 0.0, nullptr, draw.flip);
     }
 }
 

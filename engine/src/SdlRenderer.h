@@ -78,7 +78,12 @@ private:
     void useTextureModes(SDL_Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale) override;
 
     SDL_FRect toOutput(const Rect& box, bool& mirrorX, bool& mirrorY) const;
-    void submit(const StencilClipper::Draw& draw);
+    // `source`: the part of the texture to copy (null: all of it); never
+    // while the clipper records a stencil.
+    void submit(const StencilClipper::Draw& draw, const SDL_Rect* source = nullptr);
+    // `draw` (a copy at the texture's own size, `width` × `height` pixels)
+    // as its opaque `core`, unblended, and the blended parts around it.
+    void submitAroundCore(const StencilClipper::Draw& draw, const SDL_Rect& core, int width, int height);
     void updateMapping();
     const SDL_Rect& currentClip() const { return clipper_.inLayer() ? clipper_.layerClip() : letterbox_.viewport; }
 

@@ -171,6 +171,7 @@ bool Texture2D::Backend::decode(std::pair<int, int> size) {
     }
     pixels_ = std::move(result.pixels);
     opaque_ = result.opaque;
+    opaqueCore_ = result.core;
     if (pixels_->w > size.first || pixels_->h > size.second) {
         // Decoded larger than drawn (started before the first frame knew
         // the size): the rest of the way here.
@@ -178,6 +179,7 @@ bool Texture2D::Backend::decode(std::pair<int, int> size) {
         if (small != nullptr) {
             pixels_ = std::move(small);
             opaque_ = ImagePixels::everyPixelOpaque(*pixels_);
+            opaqueCore_ = opaque_ ? SDL_Rect{0, 0, 0, 0} : ImagePixels::opaqueCore(*pixels_);
         }
     }
     return true;

@@ -51,6 +51,10 @@ struct Texture2D::Backend {
     // Every pixel fully opaque: such an image needs no blending when drawn
     // at full opacity. Known once the pixels are decoded (false before).
     bool isOpaque() const { return opaque_; }
+    // Otherwise the largest rectangle of fully opaque pixels of the texture,
+    // in its pixels, when large enough to draw without blending apart from
+    // the rest; empty when not. Known once the pixels are decoded.
+    const SDL_Rect& opaqueCore() const { return opaqueCore_; }
     // The file did not decode (or its pixels could not be uploaded); it
     // draws nothing.
     bool isBroken() const { return broken_; }
@@ -92,6 +96,7 @@ private:
     bool lost_ = false;
     bool broken_ = false;
     bool opaque_ = false;
+    SDL_Rect opaqueCore_{0, 0, 0, 0};
 
     static std::vector<Backend*>& live();
 };

@@ -322,6 +322,63 @@ TEST_F(RendererTest, OwnSizeImageLandsOnWholePixelsUnsmeared) {
     }
 }
 
+TEST_F(RendererTest, MostlyOpaqueImageAtItsOwnSizeBlendsOnlyItsEdges) {
+    // An opaque middle, off centre and in four colours so that every flip
+    // shows, inside translucent and clear edges. Drawn at full opacity it
+    // goes as five copies: the middle unblended, the edges blended. It must
+    // look as the one blended copy at 254/255 does, within the level that
+    // 1/255 less opacity takes off.
+    cocos2d::testing::Image picture;
+    picture.width = 100;
+    picture.height = 80;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const bool middle = x >= 10 && x < 70 && y >= 20 && y < 75;
+            const std::uint8_t alpha = middle ? 255 : (x + y) % 3 == 0 ? 0 : 140;
+            const std::uint8_t red = x < 40 ? 250 : 20;
+            const std::uint8_t green = y < 50 ? 240 : 30;
+            picture.rgba.insert(picture.rgba.end(), {red, green, 90, alpha});
+        }
+    }
+    ASSERT_TRUE(folder.writeImage("shop.png", picture));
+    cocos2d::testing::Headless harness(Size(1920, 1080), folder.path());
+    harness.runWithScene(Scene::create());
+    Texture2D& shop = *TextureCache::getInstance().addImage("shop.png");
+    SdlRenderer& renderer = rendererOf(Director::getInstance());
+    struct Case {
+        const char* name;
+        Rect box; // design points = pixels, y up
+        bool flipX;
+    };
+    const Case cases[] = {
+        {"plain", Rect(300, 500, 100, 80), false},
+        {"flipped", Rect(300, 500, 100, 80), true},
+        {"mirrored", Rect(400, 500, -100, 80), false},
+        {"upside down", Rect(300, 580, 100, -80), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<cocos2d::testing::Image> frames;
+        std::vector<int> draws;
+        for (const float opacity : {1.0f, 254.0f / 255.0f}) {
+            renderer.clear(Color3B(60, 60, 200));
+            renderer.drawTexture(shop, c.box, c.flipX, Color3B::WHITE, opacity);
+            draws.push_back(renderer.currentFrameStats().drawCalls);
+            EngineAccess::present(*Director::getInstance()->getOpenGLView());
+            frames.push_back(harness.capture());
+        }
+        EXPECT_EQ(draws[0], 5);
+        EXPECT_EQ(draws[1], 1);
+        int unlike = 0;
+        for (int y = 1080 - 590; y < 1080 - 490; ++y) {
+            for (int x = 290; x < 410; ++x) {
+                if (!near(pixel(frames[0], x, y), pixel(frames[1], x, y), 2)) ++unlike;
+            }
+        }
+        EXPECT_EQ(unlike, 0);
+    }
+}
+
 TEST_F(RendererTest, OneImageScaledAndAtItsOwnSizeInOneFrameKeepsEachFilter) {
     // Sampling is the texture's own state, read when SDL runs its queue:
     // the own-size draw must not turn the scaled one before it nearest.

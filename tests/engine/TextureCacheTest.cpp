@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "ImagePixels.h"
 #include "TextureBackend.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
@@ -166,6 +168,44 @@ TEST_F(TextureCacheTest, ImagesLoadedBeforeAnyWindowAreDrawnLater) {
 
 // Opaque images are later drawn without blending, so one stray transparent
 // pixel must be enough to keep an image blended.
+// Mostly opaque pictures are later drawn as an unblended middle and blended
+// edges: the middle must be opaque through and through, and the largest.
+TEST(TextureBackendTest, FindsTheLargestOpaqueRectangle) {
+    struct Hole {
+        SDL_Rect area;
+        Uint8 alpha;
+    };
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::vector<Hole> holes; // drawn over an opaque picture
+        SDL_Rect core;
+    };
+    const Case cases[] = {
+        {"translucent frame",
+         100,
+         80,
+         {{{0, 0, 100, 10}, 128}, {{0, 70, 100, 10}, 0}, {{0, 0, 5, 80}, 0}, {{90, 0, 10, 80}, 254}},
+         {5, 10, 85, 60}},
+        {"a notch in one corner", 100, 100, {{{0, 0, 30, 60}, 0}}, {30, 0, 70, 100}},
+        {"one clear pixel inside", 100, 100, {{{60, 30, 1, 1}, 0}}, {0, 31, 100, 69}},
+        {"nothing opaque", 100, 100, {{{0, 0, 100, 100}, 200}}, {0, 0, 0, 0}},
+        {"too small to split", 40, 100, {{{0, 0, 40, 10}, 0}}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+        for (const Hole& hole : c.holes) {
+            SDL_FillRect(surface.get(), &hole.area, SDL_MapRGBA(surface->format, 10, 20, 30, hole.alpha));
+        }
+        const SDL_Rect core = ImagePixels::opaqueCore(*surface);
+        EXPECT_TRUE(SDL_RectEquals(&core, &c.core)) << core.x << "," << core.y << " " << core.w << " x " << core.h;
+    }
+}
+
 TEST(TextureBackendTest, KnowsWhetherEveryPixelIsOpaque) {
     struct Case {
         const char* name;
