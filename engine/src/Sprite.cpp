@@ -7,6 +7,16 @@
 
 namespace cocos2d {
 
+namespace {
+
+// Where a picture of `size` lands under `transform`, design points.
+Rect drawnBox(const Size& size, const Transform& transform) {
+    return Rect(transform.translateX, transform.translateY, size.width * transform.scaleX,
+                size.height * transform.scaleY);
+}
+
+} // namespace
+
 Sprite::Sprite() = default;
 
 Sprite::~Sprite() = default;
@@ -45,10 +55,7 @@ const std::string& Sprite::getFileName() const {
 
 void Sprite::draw(Renderer& renderer, const Transform& transform, float opacity) {
     if (texture_ == nullptr) return;
-    const Size& size = getContentSize();
-    const Rect box(transform.translateX, transform.translateY, size.width * transform.scaleX,
-                   size.height * transform.scaleY);
-    renderer.drawTexture(*texture_, box, flippedX_, getColor(), opacity);
+    renderer.drawTexture(*texture_, drawnBox(getContentSize(), transform), flippedX_, getColor(), opacity);
     if (prefetchScale_ > 0.0f || !framesPrefetched_) prefetch(renderer, transform);
 }
 
@@ -66,19 +73,14 @@ void Sprite::prefetch(Renderer& renderer, const Transform& transform) {
     if (!renderer.plansAhead()) return;
     if (prefetchScale_ > 0.0f && getScaleX() != 0.0f && getScaleY() != 0.0f) {
         // The parents' scale stays; this sprite's own becomes the hinted one.
-        const Size& size = getContentSize();
-        const Rect grown(transform.translateX, transform.translateY,
-                         size.width * transform.scaleX / getScaleX() * prefetchScale_,
-                         size.height * transform.scaleY / getScaleY() * prefetchScale_);
-        renderer.prefetchTexture(*texture_, grown);
+        Transform grown = transform;
+        grown.scaleX = transform.scaleX / getScaleX() * prefetchScale_;
+        grown.scaleY = transform.scaleY / getScaleY() * prefetchScale_;
+        renderer.prefetchTexture(*texture_, drawnBox(getContentSize(), grown));
     }
     if (!framesPrefetched_) {
-        for (Texture2D* frame : expectedFrames_) {
-            const Size& size = frame->getContentSize();
-            const Rect box(transform.translateX, transform.translateY, size.width * transform.scaleX,
-                           size.height * transform.scaleY);
-            renderer.prefetchTexture(*frame, box);
-        }
+        for (Texture2D* frame : expectedFrames_)
+            renderer.prefetchTexture(*frame, drawnBox(frame->getContentSize(), transform));
     }
     prefetchScale_ = 0.0f;
     framesPrefetched_ = true;

@@ -157,6 +157,10 @@ SDL_Texture* Texture2D::Backend::textureFor(SDL_Renderer* renderer, float drawnW
 bool Texture2D::Backend::decode(std::pair<int, int> size) {
     if (job_ == nullptr || job_->width() < size.first || job_->height() < size.second) {
         job_ = std::make_shared<DecodeJob>(file_, size.first, size.second);
+    } else {
+        // Started larger than drawn (before the first frame knew the size):
+        // the job shrinks what it decoded, here if no worker does.
+        job_->retarget(size.first, size.second);
     }
     // Runs here if no worker has started it; else this thread decodes what
     // else waits until the worker is done with it.
@@ -172,16 +176,6 @@ bool Texture2D::Backend::decode(std::pair<int, int> size) {
     pixels_ = std::move(result.pixels);
     opaque_ = result.opaque;
     opaqueCore_ = result.core;
-    if (pixels_->w > size.first || pixels_->h > size.second) {
-        // Decoded larger than drawn (started before the first frame knew
-        // the size): the rest of the way here.
-        sdl::SurfacePtr small = ImagePixels::shrink(*pixels_, size.first, size.second);
-        if (small != nullptr) {
-            pixels_ = std::move(small);
-            opaque_ = ImagePixels::everyPixelOpaque(*pixels_);
-            opaqueCore_ = opaque_ ? SDL_Rect{0, 0, 0, 0} : ImagePixels::opaqueCore(*pixels_);
-        }
-    }
     return true;
 }
 
