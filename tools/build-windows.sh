@@ -5,13 +5,16 @@
 #   tools/build-windows.sh
 # SDL2, SDL2_image, SDL2_mixer and SDL2_ttf (with FreeType) are built with
 # MinGW-w64 from Debian's own source packages of the versions the Linux
-# build links, once, into build/windows/deps/<name>-<version>; a later run
-# reuses them while the versions and the build options stay the same.
+# build links, once per user, into the cache folder
+# ${XDG_CACHE_HOME:-~/.cache}/puddlestep/windows/<name>-<version>-<key>. The
+# key covers the source version, the build options, the libraries built
+# before and the toolchain (its file and the compiler's version), never the
+# checkout's folder: every checkout of the same sources reuses them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 win=$root/build/windows
-deps=$win/deps
+deps=${XDG_CACHE_HOME:-$HOME/.cache}/puddlestep/windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 jobs=${PUDDLESTEP_JOBS:-2}
 
@@ -83,9 +86,18 @@ prefixes=()
 # Joined with ";" for CMake.
 prefix_list() { local IFS=';'; echo "${prefixes[*]}"; }
 
+# What a built library depends on besides its own source and options: the
+# toolchain file and the cross compilers' versions.
+toolchain_key="toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+toolchain_key+=" $(x86_64-w64-mingw32-gcc-posix --version | head -n 1)"
+toolchain_key+=" $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
+
 # Builds one library with CMake from Debian's source `pkg=version` into
-# $deps/<name>-<upstream version> unless the same source was built there with
-# the same options against the same libraries (the key in its .built file).
+# $deps/<name>-<upstream version>-<key> unless it is there already. The key
+# (written out in full in the folder's .built file) is the source, the
+# options, the libraries it is built against (their folders, which hold
+# their own keys) and the toolchain; .built is written last, so a folder
+# without it is a build that did not finish and is built again.
 #   build_library NAME SOURCE_PACKAGE=VERSION [cmake options...]
 build_library() {
   local name=$1 pinned=$2
@@ -93,13 +105,13 @@ build_library() {
   local src folder prefix key
   src=$(fetch_source "$pinned")
   folder=$(basename "$src")
-  prefix=$deps/${folder/#lib/}
-  key="$pinned ${*} against $(prefix_list) toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+  key="$pinned ${*} against $(prefix_list) $toolchain_key"
+  prefix=$deps/${folder/#lib/}-$(sha1sum <<<"$key" | cut -c1-12)
   if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
     prefixes+=("$prefix")
     return 0
   fi
-  say "building $name from $pinned"
+  say "building $name from $pinned into $prefix"
   local started=$SECONDS
   rm -rf "$prefix" "$deps/build/$folder"
   cmake -S "$src" -B "$deps/build/$folder" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -116,6 +128,13 @@ build_library() {
 }
 
 mkdir -p "$deps/src"
+# One build at a time in the cache: another checkout building the same
+# libraries waits, then finds them built.
+exec {cache_lock}>"$deps/.lock"
+if ! flock -n "$cache_lock"; then
+  say "waiting for another build of the libraries in $deps"
+  flock "$cache_lock"
+fi
 
 # FreeType goes into SDL2_ttf.dll; the game's one TrueType font needs none of
 # its optional compressors or HarfBuzz.
@@ -134,6 +153,8 @@ build_library SDL2_mixer "$(source_of libsdl2-mixer-dev)" -DSDL2MIXER_VENDORED=O
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
 build_library SDL2_ttf "$(source_of libsdl2-ttf-dev)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+# Every source is unpacked and every library built: the rest only reads them.
+flock -u "$cache_lock"
 
 # --- the game -----------------------------------------------------------------
 

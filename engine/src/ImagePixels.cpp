@@ -83,24 +83,27 @@ SDL_Rect ImagePixels::opaqueCore(SDL_Surface& surface) {
     // Row by row, each column's run of opaque pixels ending in that row is
     // a bar; the largest rectangle under the bars, found with a stack, is
     // the largest opaque rectangle ending there.
-    const auto width = static_cast<std::size_t>(surface.w);
-    std::vector<int> runs(width + 1, 0); // one bar of 0 past the end empties the stack
-    std::vector<std::size_t> stack;
+    // Plain pointers in the loops: a picture is millions of pixels, and the
+    // sanitizer build (unoptimised) would otherwise spend most of a stage
+    // check in the vector's accessors.
+    const int width = surface.w;
+    std::vector<int> runStorage(static_cast<std::size_t>(width) + 1, 0); // a bar of 0 past the end empties the stack
+    std::vector<int> stackStorage(static_cast<std::size_t>(width) + 1, 0);
+    int* const runs = runStorage.data();
+    int* const stack = stackStorage.data();
     const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        for (std::size_t x = 0; x < width; ++x) runs[x] = (row[x] & format.Amask) == format.Amask ? runs[x] + 1 : 0;
-        stack.clear();
-        for (std::size_t x = 0; x <= width; ++x) {
-            while (!stack.empty() && runs[stack.back()] >= runs[x]) {
-                const int height = runs[stack.back()];
-                stack.pop_back();
-                const std::size_t left = stack.empty() ? 0 : stack.back() + 1;
-                const int span = static_cast<int>(x - left);
-                if (span * height > best.w * best.h)
-                    best = SDL_Rect{static_cast<int>(left), y - height + 1, span, height};
+        for (int x = 0; x < width; ++x) runs[x] = (row[x] & format.Amask) == format.Amask ? runs[x] + 1 : 0;
+        int depth = 0;
+        for (int x = 0; x <= width; ++x) {
+            while (depth > 0 && runs[stack[depth - 1]] >= runs[x]) {
+                const int height = runs[stack[--depth]];
+                const int left = depth == 0 ? 0 : stack[depth - 1] + 1;
+                const int span = x - left;
+                if (span * height > best.w * best.h) best = SDL_Rect{left, y - height + 1, span, height};
             }
-            stack.push_back(x);
+            stack[depth++] = x;
         }
     }
     SDL_UnlockSurface(&surface);

@@ -68,16 +68,28 @@ TEST_F(StageSolverTest, StraightWalksGiveTheTablesExposure) {
     }
 }
 
-// The long one: every stage, 20 seeds.
-TEST_F(StageSolverTest, ShippedTableIsWhatSolvePrintsAndEveryStageIsCleared) {
+// The long one: every stage, 20 seeds, one stage per case so that CTest
+// spreads them over the cores. The table's rows stand alone (no totals), so
+// the shipped table is what `solve --markdown` prints for all stages exactly
+// when it holds its two heading lines and each stage's row, in order, and
+// each stage alone prints the heading and its row.
+class ShippedTableRow : public StageSolverTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedTableRow, IsWhatSolvePrintsAndTheBotClearsTheStage) {
+    const int stage = GetParam();
+    const std::vector<std::string> shipped = cut(readFile(RESOURCES + "/DIFFICULTY.md"), '\n');
+    ASSERT_EQ(shipped.size(), static_cast<std::size_t>(2 + STAGE_COUNT)) << "two heading lines and a row per stage";
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(StageTool::run({"solve", "--markdown", "--resources", RESOURCES}, out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), readFile(RESOURCES + "/DIFFICULTY.md"));
-    for (const auto& row : tableRows(out.str())) {
-        EXPECT_GE(std::atoi(row[BOT_CLEARS].c_str()), 1) << "no seed clears stage" << row[1];
-    }
+    ASSERT_EQ(StageTool::run({"solve", std::to_string(stage), "--markdown", "--resources", RESOURCES}, out, err), 0)
+        << err.str();
+    EXPECT_EQ(out.str(), shipped[0] + "\n" + shipped[1] + "\n" + shipped[2 + static_cast<std::size_t>(stage)] + "\n");
+    const auto rows = tableRows(out.str());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_GE(std::atoi(rows[0][BOT_CLEARS].c_str()), 1) << "no seed clears stage " << stage;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, ShippedTableRow, ::testing::Range(0, STAGE_COUNT));
 
 TEST(DifficultyTable, ReadmeShowsTheShippedTable) {
     const std::string readme = readFile((testsupport::testsFolder().parent_path() / "README.md").string());

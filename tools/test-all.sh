@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Every check of the project, in order, from a fresh Debian 12 machine:
+#   tools/test-all.sh
+# installs what the checks need, then formats, lints, builds and runs every
+# test (sanitizers, ThreadSanitizer, fuzzing, end to end, the Windows game
+# under Wine). It stops at the first step that fails and, passed or not,
+# ends with the time each step took.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+names=()
+times=()
+started_all=$SECONDS
+
+report() {
+  local status=$?
+  echo >&2
+  echo "test-all: time per step" >&2
+  local i
+  for i in "${!names[@]}"; do
+    printf '  %-26s %4d min %02d s\n' "${names[$i]}" $((times[i] / 60)) $((times[i] % 60)) >&2
+  done
+  local total=$((SECONDS - started_all))
+  printf '  %-26s %4d min %02d s\n' "all" $((total / 60)) $((total % 60)) >&2
+  if [ "$status" -eq 0 ]; then echo "test-all: passed" >&2; else echo "test-all: FAILED (exit $status)" >&2; fi
+}
+trap report EXIT
+
+# step NAME COMMAND...: runs the command, noting its time even when it fails.
+step() {
+  local name=$1 started=$SECONDS status=0
+  shift
+  echo "test-all: --- $name ---" >&2
+  "$@" || status=$?
+  names+=("$name")
+  times+=($((SECONDS - started)))
+  if [ "$status" -ne 0 ]; then
+    echo "test-all: $name failed" >&2
+    exit "$status"
+  fi
+}
+
+build_tests() {
+  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DPUDDLESTEP_SANITIZE=ON &&
+    cmake --build build/test -j2
+}
+fuzz() {
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DPUDDLESTEP_FUZZ=ON -DPUDDLESTEP_TESTS=OFF -DPUDDLESTEP_BENCH=OFF &&
+    cmake --build build/fuzz -j2 &&
+    ctest --test-dir build/fuzz --output-on-failure
+}
+
+step "set-up" tools/setup-debian.sh --test
+step "format" tools/check-format.sh
+step "test build" build_tests
+step "clang-tidy" tools/check-tidy.sh build/test
+step "fuzzing" fuzz
+step "tests" ctest --test-dir build/test --output-on-failure -j2
+step "Windows" tools/test-windows.sh
