@@ -8,6 +8,9 @@
 // places nobody and has no per-frame work.
 class UmbrellaCreator : public cocos2d::Node {
 public:
+    // The people's pictures are drawn at this scale.
+    static constexpr float PERSON_SCALE = 1.6f;
+
     CC_CREATABLE;
     // `count` people for a street ending at x `stageWidth` (design points).
     static UmbrellaCreator* create(float stageWidth, int count);
