@@ -1,4 +1,4 @@
-#include "app/SceneFlow.h"
+#include "base/SceneFlow.h"
 
 #include "base/GameFacts.h"
 

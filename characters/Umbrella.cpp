@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Random.h"
 #include "base/GameFacts.h"
+#include "base/Random.h"
 #include "characters/UmbrellaKind.h"
 
 using namespace cocos2d;

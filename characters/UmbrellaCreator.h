@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "characters/Umbrella.h"
 
 // Creates all umbrella people of one play and owns them as its children. It

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/SceneFlow.h"
-#include "app/TouchListener.h"
 #include "base/GameFacts.h"
+#include "base/SceneFlow.h"
+#include "base/TouchListener.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/Common.h"
+#include "base/Common.h"
 
 class DataLine;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SceneFlow.h"
-#include "app/TouchListener.h"
 #include "base/GameFacts.h"
+#include "base/SceneFlow.h"
+#include "base/TouchListener.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Common.h"
-#include "app/KeyListener.h"
+#include "base/Common.h"
+#include "base/KeyListener.h"
 #include "frontend/StageItem.h"
 #include "world/MapCreator.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Direction.h"
-#include "app/Random.h"
-#include "app/SceneFlow.h"
-#include "app/TouchListener.h"
+#include "base/Direction.h"
 #include "base/GameFacts.h"
+#include "base/Random.h"
+#include "base/SceneFlow.h"
+#include "base/TouchListener.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "app/Common.h"
-#include "app/KeyListener.h"
+#include "base/Common.h"
+#include "base/KeyListener.h"
 
 class MapCreator;
 class PauseOverlay;

@@ -1,7 +1,7 @@
 #include "gameplay/PauseOverlay.h"
 
-#include "app/TouchListener.h"
 #include "base/GameFacts.h"
+#include "base/TouchListener.h"
 
 namespace {
 

@@ -45,8 +45,8 @@ std::size_t pixelIndex(int width, int height, const Vec2& designPoint) {
 
 // A touch as the window would hand it to the dispatcher (view points, y down).
 void dispatchDesignTouch(TouchPhase phase, int touchId, const Vec2& designPoint) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        phase, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+    EngineAccess::dispatchTouch(*Director::getInstance()->getEventDispatcher(), phase, touchId,
+                                Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
 }
 
 void pushKey(Uint32 type, EventKeyboard::KeyCode key) {

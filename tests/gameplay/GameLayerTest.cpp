@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "app/Random.h"
 #include "base/GameFacts.h"
+#include "base/Random.h"
 #include "frontend/TitleScene.h"
 #include "gameplay/PauseOverlay.h"
 #include "support/Draws.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "base/GameFacts.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <regex>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "base/GameFacts.h"
 #include "frontend/ResultScene.h"
 #include "frontend/StageItem.h"

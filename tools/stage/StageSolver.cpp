@@ -2,11 +2,11 @@
 
 #include <random>
 
-#include "app/Common.h"
-#include "app/Direction.h"
-#include "app/Random.h"
-#include "app/SceneFlow.h"
+#include "base/Common.h"
+#include "base/Direction.h"
 #include "base/GameFacts.h"
+#include "base/Random.h"
+#include "base/SceneFlow.h"
 #include "characters/Player.h"
 #include "frontend/ResultLayer.h"
 #include "frontend/StageItem.h"

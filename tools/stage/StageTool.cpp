@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "base/GameFacts.h"
 #include "frontend/StageItem.h"
 #include "tools/stage/DifficultyTable.h"
