@@ -53,7 +53,7 @@ int DifficultyTable::clears(const Row& row) {
 
 const char* DifficultyTable::verdict(int exposedFrames) {
     if (exposedFrames < EASY_EXPOSURE) return "walk straight";
-    if (exposedFrames < DRYNESS) return "tight";
+    if (exposedFrames < STARTING_DRYNESS) return "tight";
     return "needs umbrellas";
 }
 
