@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // The engine calls it back to ask for the window's context attributes, once
 // when launching has finished, and whenever the window goes to the

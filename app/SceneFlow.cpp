@@ -1,4 +1,6 @@
-#include "app/SceneFlow.h"
+#include "base/SceneFlow.h"
+
+#include "base/GameFacts.h"
 
 #include "frontend/ResultScene.h"
 #include "frontend/StageScene.h"
@@ -6,12 +8,6 @@
 #include "gameplay/GameScene.h"
 
 namespace {
-
-// seconds: title to stage select, stage select to play, back to the title by key
-constexpr float INTO_NEXT_SCREEN_FADE = 2.0f;
-constexpr float BACK_TO_TITLE_FADE = 4.0f; // seconds: result to title
-// Every stage starts with the same dryness: the frames of rain the player can take.
-constexpr int STARTING_DRYNESS = 200;
 
 void replaceWith(cocos2d::Scene* next) { cocos2d::Director::getInstance()->replaceScene(next); }
 

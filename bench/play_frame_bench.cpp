@@ -36,7 +36,7 @@
 #include "SdlRenderer.h"
 #include "SimpleAudioEngine.h"
 #include "TextureBackend.h"
-#include "app/Common.h"
+#include "base/Common.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
 #include "support/FrameClock.h"

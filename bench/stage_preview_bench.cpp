@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "support/FrameClock.h"
 #include "world/MapCreator.h"
 

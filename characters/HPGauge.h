@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // The dryness bar at the top left of the play screen. Nobody feeds it: every
 // frame it reads the play layer's `hp` itself, so its parent must be the play

@@ -1,11 +1,11 @@
 #pragma once
-#include "app/Common.h"
-#include "app/Direction.h"
+#include "base/Common.h"
+#include "base/Direction.h"
 
 // The figure the user steers. It never moves itself: the play layer places and
 // moves it and tells it which walk or standing image to show.
 //
-// Directions are the codes of app/Direction.h: RIGHT, LEFT, anything else none.
+// Directions are the codes of base/Direction.h: RIGHT, LEFT, anything else none.
 class Player : public cocos2d::Sprite {
 public:
     CREATE_FUNC(Player)

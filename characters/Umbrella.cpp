@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "app/Random.h"
+#include "base/GameFacts.h"
+#include "base/Random.h"
 #include "characters/UmbrellaKind.h"
 
 using namespace cocos2d;
@@ -14,7 +15,7 @@ constexpr double PI = 3.14159265358979323846;
 // x of the street's left end, design points.
 float leftEnd() { return -0.1f * SCREEN_SIZE.width; }
 // y of a passer-by entering the street, design points.
-float streetY() { return 0.35f * SCREEN_SIZE.height; }
+float streetY() { return STREET_HEIGHT * SCREEN_SIZE.height; }
 
 // A drawn integer r stands for r / 100 seconds.
 float seconds(int hundredths) { return static_cast<float>(hundredths) / 100.0f; }

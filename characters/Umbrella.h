@@ -1,8 +1,8 @@
 #pragma once
 #include <random>
 
-#include "app/Common.h"
-#include "app/Direction.h"
+#include "base/Common.h"
+#include "base/Direction.h"
 
 // One passer-by with an umbrella. It walks along the street at its own speed,
 // bobs while walking, pauses now and then on its own random clock, and once
@@ -10,7 +10,7 @@
 // passer-by. Created (and owned as children) by UmbrellaCreator; positions are
 // in the spawner's space, in design points.
 //
-// Directions are the codes of app/Direction.h: NONE, RIGHT, LEFT.
+// Directions are the codes of base/Direction.h: NONE, RIGHT, LEFT.
 class Umbrella : public cocos2d::Sprite {
 public:
     CC_CREATABLE;

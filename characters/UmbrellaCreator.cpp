@@ -15,7 +15,7 @@ bool UmbrellaCreator::init(float stageWidth, int count) {
             continue;
         }
         umbrellas.push_back(person);
-        person->setScale(1.6f);
+        person->setScale(PERSON_SCALE);
         addChild(person); // later people draw above earlier ones
     }
     return true;

@@ -1,13 +1,16 @@
 #pragma once
 #include <vector>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "characters/Umbrella.h"
 
 // Creates all umbrella people of one play and owns them as its children. It
 // places nobody and has no per-frame work.
 class UmbrellaCreator : public cocos2d::Node {
 public:
+    // The people's pictures are drawn at this scale.
+    static constexpr float PERSON_SCALE = 1.6f;
+
     CC_CREATABLE;
     // `count` people for a street ending at x `stageWidth` (design points).
     static UmbrellaCreator* create(float stageWidth, int count);

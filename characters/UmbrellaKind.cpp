@@ -1,6 +1,6 @@
 #include "characters/UmbrellaKind.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace {
 

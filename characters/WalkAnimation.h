@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Common.h"
-#include "app/Direction.h"
+#include "base/Common.h"
+#include "base/Direction.h"
 
 // The walking figure's look, shared by the player in play and the figure on
 // the title: the images of its right and left walks, the looping cycle

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "app/SceneFlow.h"
-#include "app/TouchListener.h"
+#include "base/GameFacts.h"
+#include "base/SceneFlow.h"
+#include "base/TouchListener.h"
 
 namespace {
-
-const char* const FONT_FILE = "fonts/851H-kktt.ttf";
 
 // The umbrella frame: 100 small umbrellas round a rectangle inset from the
 // screen's edges, every other one a little further in, fading in one after

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Common.h"
-#include "app/KeyListener.h"
+#include "base/Common.h"
+#include "base/KeyListener.h"
 
 // Reveals four lines of text one after another — the clear texts with the
 // score, or the miss texts for a score of 0 — framed by small umbrellas that

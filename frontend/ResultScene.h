@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // The end of every play: the result lines for a score (0 is a miss).
 class ResultScene : public cocos2d::Scene {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/GameFacts.h"
 #include "world/DataLine.h"
 #include "world/Split.h"
 
@@ -18,7 +19,7 @@ StageItem* StageItem::create(int index) { return cocos2d::createWithInit<StageIt
 
 bool StageItem::init(int index) {
     if (!Sprite::init()) return false;
-    if (index == RANDOM_ENTRY_INDEX) {
+    if (index == RANDOM_STAGE) {
         makeRandomEntry();
     } else {
         loadEntry(index);

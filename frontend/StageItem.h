@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/Common.h"
+#include "base/Common.h"
 
 class DataLine;
 
@@ -10,8 +10,6 @@ class DataLine;
 // the stage list file, or the random board, which has no line.
 class StageItem : public cocos2d::Sprite {
 public:
-    static constexpr int RANDOM_ENTRY_INDEX = 30;
-
     CC_CREATABLE;
     static StageItem* create(int index);
     bool init(int index);

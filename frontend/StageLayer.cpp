@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SceneFlow.h"
-#include "app/TouchListener.h"
+#include "base/GameFacts.h"
+#include "base/SceneFlow.h"
+#include "base/TouchListener.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ const char* const BUTTON_SOUND = "Music/button.mp3";
 const cocos2d::Vec2 WHEEL_CENTER(SCREEN_SIZE.width * 0.7f, SCREEN_SIZE.height * 2.5f);
 // Where the marker stands and board 0 starts.
 const cocos2d::Vec2 MARKER_POINT(SCREEN_SIZE.width * 0.7f, SCREEN_SIZE.height * 0.2f);
-const float WHEEL_RADIUS = SCREEN_SIZE.height * 2.3f;
-constexpr int BOARD_COUNT = StageItem::RANDOM_ENTRY_INDEX + 1;
-// Boards cover 6 of the wheel's 2π radians, 0.2 rad apart.
-constexpr float BOARD_ANGLE_SPAN = 6.0f;
-constexpr float BOARD_SCALE = 0.2f;
-constexpr float SELECTED_SCALE = 0.5f;
 // Boards on each side of the marker whose grown pixels are kept ready.
 constexpr int NEXT_BOARDS = 2;
 constexpr float SPIN_FRICTION = 0.001f;  // design points per frame
@@ -96,10 +91,10 @@ void StageLayer::createDecorations() {
 }
 
 void StageLayer::createBoards() {
-    for (int i = 0; i < BOARD_COUNT; ++i) {
+    for (int i = 0; i < STAGE_COUNT; ++i) {
         StageItem* board = StageItem::create(i);
         // MARKER_POINT turned counter-clockwise about the centre.
-        const float theta = static_cast<float>(i) / static_cast<float>(BOARD_COUNT - 1) * BOARD_ANGLE_SPAN;
+        const float theta = static_cast<float>(i) / static_cast<float>(STAGE_COUNT - 1) * BOARD_ANGLE_SPAN;
         board->setPosition(WHEEL_CENTER.x + WHEEL_RADIUS * std::sin(theta),
                            WHEEL_CENTER.y - WHEEL_RADIUS * std::cos(theta));
         board->setScale(BOARD_SCALE);

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Common.h"
-#include "app/KeyListener.h"
+#include "base/Common.h"
+#include "base/KeyListener.h"
 #include "frontend/StageItem.h"
 #include "world/MapCreator.h"
 
@@ -16,8 +16,12 @@
 // tap does; Escape or B go back to the title.
 class StageLayer : public cocos2d::Layer {
 public:
-    // The font of the boards' comments (a resource path).
-    static constexpr const char* FONT_FILE = "fonts/851H-kktt.ttf";
+    // The wheel's radius, design points; its centre lies far above the screen.
+    static constexpr float WHEEL_RADIUS = SCREEN_SIZE.height * 2.3f;
+    // Boards cover 6 of the wheel's 2π radians, evenly apart (0.2 rad).
+    static constexpr float BOARD_ANGLE_SPAN = 6.0f;
+    static constexpr float BOARD_SCALE = 0.2f;    // of a board away from the marker
+    static constexpr float SELECTED_SCALE = 0.5f; // of the board on the marker
 
     CREATE_FUNC(StageLayer)
     bool init() override;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // The stage select screen, between the title and play.
 class StageScene : public cocos2d::Scene {

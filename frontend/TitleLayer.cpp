@@ -1,7 +1,7 @@
 #include "frontend/TitleLayer.h"
 
-#include "app/SceneFlow.h"
-#include "app/TouchListener.h"
+#include "base/SceneFlow.h"
+#include "base/TouchListener.h"
 #include "characters/WalkAnimation.h"
 
 namespace {

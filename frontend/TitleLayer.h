@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Common.h"
-#include "app/KeyListener.h"
+#include "base/Common.h"
+#include "base/KeyListener.h"
 #include "frontend/TitleNode.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // The title logo and the tap prompt, which fades out and back in every
 // 2 seconds, starting fully opaque.

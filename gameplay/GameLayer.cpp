@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Direction.h"
-#include "app/Random.h"
-#include "app/SceneFlow.h"
-#include "app/TouchListener.h"
+#include "base/Direction.h"
+#include "base/GameFacts.h"
+#include "base/Random.h"
+#include "base/SceneFlow.h"
+#include "base/TouchListener.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"
@@ -34,7 +35,6 @@ const float WALK_SPEED = 10.0f; // design points per frame
 const float CAMERA_THRESHOLD = SCREEN_SIZE.width / 2.0f;
 const float CENTRE_LINE = SCREEN_SIZE.width / 2.0f;
 const float LEFT_LIMIT = 0.0f;
-const float GOAL_HEIGHT = SCREEN_SIZE.height * 0.4f;
 const int SOUND_PERIOD = 15; // exposed frames between two exposure sounds
 // Where a key holds its finger: a point on the right or left half (view x).
 const float RIGHT_HALF_X = SCREEN_SIZE.width * 0.75f;
@@ -44,7 +44,7 @@ const int OVERLAY_Z = 3; // above the dryness gauge
 const float ICON_SCALE = 0.3f;
 const float ICON_OFFSET = SCREEN_SIZE.height * 0.3f; // above the person's position
 const float DOOR_HEIGHT = SCREEN_SIZE.height * 0.4f;
-const float REENTRY_HEIGHT = SCREEN_SIZE.height * 0.35f;
+const float REENTRY_HEIGHT = SCREEN_SIZE.height * STREET_HEIGHT;
 
 const float PUSH_TIME = 0.03f; // seconds
 const float PLAYER_PUSH = 200.0f;
@@ -108,7 +108,7 @@ bool GameLayer::init(int stageNumber, int hp) {
         [this](KeyListener::Key key) { onKeyReleased(key); });
 
     player = Player::create();
-    player->setPosition(SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height * 0.3f);
+    player->setPosition(PLAYER_START.x, PLAYER_START.y);
     addChild(player, 2);
 
     cameraTarget = cocos2d::Sprite::create();

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "app/Common.h"
-#include "app/KeyListener.h"
+#include "base/Common.h"
+#include "base/KeyListener.h"
 
 class MapCreator;
 class PauseOverlay;
@@ -23,6 +23,12 @@ class UmbrellaCreator;
 // for the title.
 class GameLayer : public cocos2d::Layer {
 public:
+    // Where the player starts and waits out the fade into play, design points.
+    static constexpr cocos2d::Vec2 PLAYER_START{SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height * 0.3f};
+    // The height of the goal door's point, which the player's box must
+    // reach, design points.
+    static constexpr float GOAL_HEIGHT = SCREEN_SIZE.height * 0.4f;
+
     CC_CREATABLE;
     static GameLayer* create(int stageNumber, int hp);
     bool init(int stageNumber, int hp);

@@ -1,10 +1,10 @@
 #include "gameplay/PauseOverlay.h"
 
-#include "app/TouchListener.h"
+#include "base/GameFacts.h"
+#include "base/TouchListener.h"
 
 namespace {
 
-const char* const FONT_FILE = "fonts/851H-kktt.ttf";
 constexpr cocos2d::GLubyte DIMMING = 150; // of 255: the paused picture stays readable beneath
 constexpr float HEADING_SIZE = 120.0f;    // design points
 constexpr float HINT_SIZE = 56.0f;        // design points

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // What a paused play shows over its frozen picture: the screen dimmed, and
 // how to go on, in English and in Japanese. It claims every touch that

@@ -11,7 +11,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 
-mapfile -t files < <(git ls-files 'engine/src/*.cpp' 'app/*.cpp' 'gameplay/*.cpp' 'characters/*.cpp' \
+mapfile -t files < <(git ls-files 'engine/src/*.cpp' 'base/*.cpp' 'app/*.cpp' 'gameplay/*.cpp' 'characters/*.cpp' \
   'world/*.cpp' 'weather/*.cpp' 'frontend/*.cpp' 'proj.linux/*.cpp' 'tools/stage/*.cpp')
 
 # The create pattern hides the engine's argument-less virtual init behind an

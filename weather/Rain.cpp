@@ -1,6 +1,6 @@
 #include "weather/Rain.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 bool Rain::init() {
     if (!Sprite::init()) return false;

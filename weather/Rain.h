@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // One rain drop: a pale, stretched, half-transparent streak. The rain
 // manager places, moves and recycles it.

@@ -1,6 +1,6 @@
 #include "weather/RainManager.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace {
 

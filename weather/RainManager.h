@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 #include "weather/Rain.h"
 
 // A curtain of falling drops around a horizontal centre. It adds a drop every

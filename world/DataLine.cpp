@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "world/Split.h"
 
 namespace {

@@ -10,9 +10,6 @@ namespace {
 const char* const STAGE_DATA_FILE = "Stage/StageData.txt";
 constexpr float PARALLAX_DIVISOR = 8.0f;
 
-// Background tiles and buildings stand on it; floor tiles stand on y 0.
-float groundLine() { return static_cast<float>(SCREEN_SIZE.height * 0.185); }
-
 } // namespace
 
 MapCreator* MapCreator::create(int stage) { return cocos2d::createWithInit<MapCreator>(stage); }
@@ -84,7 +81,7 @@ void MapCreator::lintImage(const std::string& name, std::size_t index) const {
 
 void MapCreator::addBackgrounds(const std::vector<std::string>& tokens) {
     for (std::size_t i = 1; i < tokens.size(); ++i) {
-        addTile(backgroundLayer, "background_%d.png", tokens, i, groundLine());
+        addTile(backgroundLayer, "background_%d.png", tokens, i, GROUND_LINE);
     }
 }
 
@@ -125,7 +122,7 @@ void MapCreator::addBuildings(const std::vector<std::string>& tokens) {
         }
         ShopBase* building = ShopBase::create(buildingId, slot);
         building->setAnchorPoint(cocos2d::Vec2::ANCHOR_BOTTOM_LEFT);
-        building->setPosition(x, groundLine());
+        building->setPosition(x, GROUND_LINE);
         // Shop data is relative to the building's left edge.
         building->entranceX += x;
         building->shelterLeftX += x;

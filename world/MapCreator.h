@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "world/DataLine.h"
 #include "world/ShopBase.h"
 
@@ -16,6 +16,9 @@ public:
     // Width of one column of the street: a building, a background tile and a
     // floor tile each fill one. Design points.
     static constexpr float COLUMN_WIDTH = 800.0f;
+    // The street's top edge: background tiles and buildings stand on it,
+    // floor tiles on y 0. Design points.
+    static constexpr float GROUND_LINE = static_cast<float>(SCREEN_SIZE.height * 0.185);
 
     CC_CREATABLE;
     static MapCreator* create(int stage);

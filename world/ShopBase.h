@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Common.h"
+#include "base/Common.h"
 
 class DataLine;
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "Png.h"
-#include "app/Common.h"
+#include "base/Common.h"
 #include "characters/WalkAnimation.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"

@@ -43,6 +43,12 @@ std::size_t pixelIndex(int width, int height, const Vec2& designPoint) {
     return static_cast<std::size_t>(pixel.y * width + pixel.x) * 4;
 }
 
+// A touch as the window would hand it to the dispatcher (view points, y down).
+void dispatchDesignTouch(TouchPhase phase, int touchId, const Vec2& designPoint) {
+    EngineAccess::dispatchTouch(*Director::getInstance()->getEventDispatcher(), phase, touchId,
+                                Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+}
+
 void pushKey(Uint32 type, EventKeyboard::KeyCode key) {
     SDL_Event event{};
     event.type = type;
@@ -130,6 +136,16 @@ void Headless::step(int frames, float dt) {
     Director* director = Director::getInstance();
     for (int i = 0; i < frames; ++i) {
         if (view_ != nullptr) view_->pollEvents();
+        if (cancelHeldTouches_) {
+            // Right after the window has cancelled its own presses for the
+            // lost focus, before the frame, as the window's would arrive.
+            cancelHeldTouches_ = false;
+            std::map<int, Vec2> held;
+            held.swap(heldTouches_);
+            for (const auto& [touchId, designPoint] : held) {
+                dispatchDesignTouch(TouchPhase::CANCELLED, touchId, designPoint);
+            }
+        }
         director->mainLoop(dt);
     }
 }
@@ -137,23 +153,24 @@ void Headless::step(int frames, float dt) {
 void Headless::setDrawing(bool drawing) { EngineAccess::setDrawing(*Director::getInstance(), drawing); }
 
 void Headless::touchBegan(const Vec2& designPoint, int touchId) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::BEGAN, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+    heldTouches_[touchId] = designPoint;
+    dispatchDesignTouch(TouchPhase::BEGAN, touchId, designPoint);
 }
 
 void Headless::touchMoved(const Vec2& designPoint, int touchId) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::MOVED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+    auto held = heldTouches_.find(touchId);
+    if (held != heldTouches_.end()) held->second = designPoint;
+    dispatchDesignTouch(TouchPhase::MOVED, touchId, designPoint);
 }
 
 void Headless::touchEnded(const Vec2& designPoint, int touchId) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::ENDED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+    heldTouches_.erase(touchId);
+    dispatchDesignTouch(TouchPhase::ENDED, touchId, designPoint);
 }
 
 void Headless::touchCancelled(const Vec2& designPoint, int touchId) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(
-        TouchPhase::CANCELLED, touchId, Vec2(designPoint.x, DEFAULT_DESIGN_SIZE.height - designPoint.y));
+    heldTouches_.erase(touchId);
+    dispatchDesignTouch(TouchPhase::CANCELLED, touchId, designPoint);
 }
 
 void Headless::keyPressed(EventKeyboard::KeyCode key) { pushKey(SDL_KEYDOWN, key); }
@@ -206,6 +223,7 @@ void Headless::loseFocus() {
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     event.window.windowID = SDL_GetWindowID(EngineAccess::sdlWindow(*view_));
     SDL_PushEvent(&event);
+    cancelHeldTouches_ = true;
 }
 
 Image Headless::capture() const {

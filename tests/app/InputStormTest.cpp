@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/GameFacts.h"
 #include "characters/Player.h"
 #include "frontend/ResultLayer.h"
 #include "frontend/TitleLayer.h"
@@ -26,9 +27,9 @@ using testsupport::runningFade;
 using testsupport::runningLayer;
 
 constexpr int STORM = 1000; // fingers in one frame
-constexpr int TITLE_FADE_FRAMES = 120;
-constexpr int SELECT_FADE_FRAMES = 120;
-constexpr int RESULT_FADE_FRAMES = 240;
+constexpr int TITLE_FADE_FRAMES = static_cast<int>(INTO_NEXT_SCREEN_FADE * 60.0f);
+constexpr int SELECT_FADE_FRAMES = static_cast<int>(INTO_NEXT_SCREEN_FADE * 60.0f);
+constexpr int RESULT_FADE_FRAMES = static_cast<int>(BACK_TO_TITLE_FADE * 60.0f);
 constexpr int LAST_LINE_FRAME = 300; // the result's last line shows after 5 s
 constexpr int HELD = 5000;           // a finger id outside every storm
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFacts.h"
 #include "support/FullCycle.h"
 #include "support/GameQueries.h"
 #include "support/LogCapture.h"
@@ -59,7 +60,7 @@ const MissingFile MISSING_FILES[] = {
     {"gauge", "GameScene/HPwaku.png"},
     {"logo", "title.png"},
     {"rain", "rain.png"},
-    {"font", "fonts/851H-kktt.ttf"},
+    {"font", FONT_FILE},
     {"music", "Music/title.mp3"},
     {"play music", "Music/gameScene.mp3"},
     {"effect", "Music/button.mp3"},

@@ -1,4 +1,4 @@
-#include "app/SceneFlow.h"
+#include "base/SceneFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/GameFacts.h"
 #include "characters/HPGauge.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/ResultLayer.h"
@@ -45,9 +46,10 @@ std::string playWrong(cocos2d::Scene* next) {
     auto* play = dynamic_cast<GameScene*>(next);
     if (play == nullptr) return "not a play scene";
     if (play->gameLayer->stageNumber != 17) return "stage " + std::to_string(play->gameLayer->stageNumber);
-    if (play->gameLayer->hp != 200) return "dryness " + std::to_string(play->gameLayer->hp);
+    if (play->gameLayer->hp != STARTING_DRYNESS) return "dryness " + std::to_string(play->gameLayer->hp);
     // The gauge measures from the same start, so the bar begins full.
-    if (play->hpGauge->maxHp != 200.0f) return "gauge of " + std::to_string(play->hpGauge->maxHp);
+    if (play->hpGauge->maxHp != static_cast<float>(STARTING_DRYNESS))
+        return "gauge of " + std::to_string(play->hpGauge->maxHp);
     return "";
 }
 
@@ -83,10 +85,11 @@ TEST_P(SceneFlowFadeTest, FadesThroughWhiteIntoTheNextScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SceneFlowFadeTest,
-    ::testing::Values(Fade{"TitleToStageSelect", SceneFlow::titleToStageSelect, 2.0f, wrongUnlessA<StageScene>},
-                      Fade{"StageSelectToPlay", [] { SceneFlow::stageSelectToPlay(17); }, 2.0f, playWrong},
-                      Fade{"ResultToTitle", SceneFlow::resultToTitle, 4.0f, wrongUnlessA<TitleScene>},
-                      Fade{"BackToTitle", SceneFlow::backToTitle, 2.0f, wrongUnlessA<TitleScene>}),
+    ::testing::Values(
+        Fade{"TitleToStageSelect", SceneFlow::titleToStageSelect, INTO_NEXT_SCREEN_FADE, wrongUnlessA<StageScene>},
+        Fade{"StageSelectToPlay", [] { SceneFlow::stageSelectToPlay(17); }, INTO_NEXT_SCREEN_FADE, playWrong},
+        Fade{"ResultToTitle", SceneFlow::resultToTitle, BACK_TO_TITLE_FADE, wrongUnlessA<TitleScene>},
+        Fade{"BackToTitle", SceneFlow::backToTitle, INTO_NEXT_SCREEN_FADE, wrongUnlessA<TitleScene>}),
     [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFlowTest, PlayGivesWayToTheResultAtOnce) {

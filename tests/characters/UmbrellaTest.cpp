@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/GameFacts.h"
 #include "support/Draws.h"
 #include "support/Paths.h"
 #include "support/RunningScene.h"
@@ -18,8 +19,8 @@ using testsupport::SeedControl;
 
 namespace {
 
-constexpr float LEFT_END = -192.0f;     // -0.1 x screen width
-constexpr float STREET_Y = 378.0f;      // 0.35 x screen height
+constexpr float LEFT_END = -192.0f; // -0.1 x screen width
+const float STREET_Y = STREET_HEIGHT * SCREEN_SIZE.height;
 constexpr std::uint32_t FIRST_SEED = 1; // where the seed searches of these cases start
 
 // What `init` draws: the activation interval and the first pause, 1/100 s.

@@ -144,4 +144,46 @@ TEST(HeadlessTest, TouchesArriveInEveryPhaseAtTheirDesignPoints) {
                                                "began 3 960,540", "cancelled 3 50,60"}));
 }
 
+// A press the harness gave is held as the window's would be: losing the
+// focus cancels it at the next step, where it last was, and only once.
+TEST(HeadlessTest, LosingTheFocusCancelsEveryHeldTouchTheHarnessGave) {
+    cocos2d::testing::Headless harness(Size(320, 180));
+    Scene* scene = Scene::create();
+    std::vector<std::string> heard;
+    auto note = [&heard](const char* phase, Touch* touch) {
+        const Vec2 at = touch->getLocation();
+        heard.push_back(std::string(phase) + " " + std::to_string(touch->getID()) + " " +
+                        std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+    };
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchEnded = [&note](Touch* touch, Event*) { note("ended", touch); };
+    listener->onTouchCancelled = [&note](Touch* touch, Event*) { note("cancelled", touch); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    harness.runWithScene(scene);
+    harness.step();
+
+    harness.touchBegan(Vec2(100, 200));
+    harness.touchMoved(Vec2(150, 250));
+    harness.touchBegan(Vec2(500, 600), 2);
+    harness.touchBegan(Vec2(700, 800), 4);
+    harness.touchEnded(Vec2(710, 810), 4);
+    heard.clear();
+
+    harness.loseFocus();
+    EXPECT_TRUE(heard.empty()) << "the desktop's report arrives with the next step";
+    harness.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"cancelled 0 150,250", "cancelled 2 500,600"}));
+
+    // Their late ends are heard by nobody; a new press is a touch again.
+    heard.clear();
+    harness.touchEnded(Vec2(150, 250));
+    harness.loseFocus();
+    harness.step();
+    EXPECT_TRUE(heard.empty());
+    harness.touchBegan(Vec2(300, 300), 2);
+    harness.touchEnded(Vec2(320, 300), 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ended 2 320,300"}));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GameFacts.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/LogCapture.h"
 #include "support/ResourceFolder.h"
@@ -73,7 +74,7 @@ TEST_F(StageItemTest, PictureNameWithCarriageReturnLoadsNothing) {
 
 TEST_F(StageItemTest, RandomEntryNeverReadsTheList) {
     testsupport::LogCapture log; // no stage list file at all: reading it would be reported
-    StageItem* entry = StageItem::create(StageItem::RANDOM_ENTRY_INDEX);
+    StageItem* entry = StageItem::create(RANDOM_STAGE);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->comment, "random");
     EXPECT_EQ(entry->getFileName(), "random.png");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/GameFacts.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/StageScene.h"
 #include "frontend/TitleScene.h"
@@ -162,7 +163,7 @@ TEST_F(StageLayerTest, RandomBoardIsPreviewedAndPlayedAsStageThirty) {
     // Board 29 now sits where board 0 used to be left of the marker; tapping
     // it plays the board under the marker.
     tap(board(29)->getPosition());
-    EXPECT_EQ(startedPlay(), std::make_pair(30, 200));
+    EXPECT_EQ(startedPlay(), std::make_pair(RANDOM_STAGE, STARTING_DRYNESS));
 }
 
 struct Tap {
@@ -177,7 +178,7 @@ TEST_P(StageTapTest, OnlyATapOfAtMostPointThreeSecondsStartsThePlay) {
     harness->step(1);
     tap(board(0)->getPosition(), GetParam().heldFrames);
     if (GetParam().starts) {
-        EXPECT_EQ(startedPlay(), std::make_pair(0, 200));
+        EXPECT_EQ(startedPlay(), std::make_pair(0, STARTING_DRYNESS));
         EXPECT_FLOAT_EQ(runningFade()->getDuration(), 2.0f);
     } else {
         EXPECT_EQ(runningFade(), nullptr);
@@ -208,7 +209,7 @@ TEST_F(StageLayerTest, TapOnAnyBoardPlaysTheSelectedOneAndEveryTouchSounds) {
     harness->touchEnded(board(0)->getPosition());
     harness->step(1);
     EXPECT_EQ(layer->commentLabel->getString(), board(1)->comment);
-    EXPECT_EQ(startedPlay(), std::make_pair(1, 200));
+    EXPECT_EQ(startedPlay(), std::make_pair(1, STARTING_DRYNESS));
 }
 
 TEST_F(StageLayerTest, ReleaseAwayFromEveryBoardStartsNothing) {
@@ -362,7 +363,7 @@ TEST_F(StageKeysTest, ConfirmKeysStartTheSelectedStageAsATapDoes) {
         EXPECT_EQ(buttonSounds(), soundsBefore + 1);
         ASSERT_NE(runningFade(), nullptr);
         EXPECT_FLOAT_EQ(runningFade()->getDuration(), 2.0f);
-        EXPECT_EQ(startedPlay(), std::make_pair(1, 200));
+        EXPECT_EQ(startedPlay(), std::make_pair(1, STARTING_DRYNESS));
     }
 }
 

@@ -4,7 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "app/Random.h"
+#include "base/GameFacts.h"
+#include "base/Random.h"
 #include "frontend/TitleScene.h"
 #include "gameplay/PauseOverlay.h"
 #include "support/Draws.h"
@@ -44,7 +45,7 @@ protected:
 TEST_F(GameLayerTest, UnderEavesNoDrynessIsLost) {
     const unsigned int sounds = effectPlays(WET_SOUND);
     step(300);
-    EXPECT_EQ(layer->hp, 200);
+    EXPECT_EQ(layer->hp, STARTING_DRYNESS);
     EXPECT_EQ(effectPlays(WET_SOUND), sounds);
 }
 
@@ -484,7 +485,7 @@ TEST_F(GameLayerTest, IrritationShowsMarksThenPushesAtTheLimit) {
     EXPECT_FALSE(layer->questionMarks[0]->isVisible());
     EXPECT_FALSE(layer->angerMarks[0]->isVisible());
     EXPECT_EQ(log.countEqualTo("0 hit!"), 181u);
-    EXPECT_EQ(layer->hp, 200);
+    EXPECT_EQ(layer->hp, STARTING_DRYNESS);
 }
 
 // Overlap shelters from either side; only a player on the faced side irritates.
@@ -501,7 +502,7 @@ TEST_F(GameLayerTest, OnlyTheFacedSideIrritatesButBothShelter) {
         step(30);
         EXPECT_EQ(layer->irritation[0], 100 + 30 * c.change) << "person " << c.personX << " dir " << c.direction;
     }
-    EXPECT_EQ(layer->hp, 200);
+    EXPECT_EQ(layer->hp, STARTING_DRYNESS);
 }
 
 // Apart from the player a counter above half falls by one per frame and

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFacts.h"
 #include "support/GameplayTest.h"
 #include "support/Paths.h"
 #include "support/TextFile.h"
@@ -17,10 +18,9 @@ using testsupport::readFile;
 namespace {
 
 const std::string RESOURCES = testsupport::shippedResources().string();
-const int STAGE_COUNT = 31;
-const int FADE_FRAMES = 120;   // the stage-select fade, 2 s, spent standing
-const float START_X = 960.0f;  // where the player waits
-const float WALK_STEP = 10.0f; // design points per frame
+const int FADE_FRAMES = static_cast<int>(INTO_NEXT_SCREEN_FADE * 60.0f); // the stage-select fade, spent standing
+const float START_X = GameLayer::PLAYER_START.x;                         // where the player waits
+const float WALK_STEP = 10.0f;                                           // design points per frame
 
 struct Span {
     float left;
@@ -74,7 +74,7 @@ Walk walkFromData(int stage, float playerHalfWidth) {
 
     Walk walk;
     walk.goalX = goalX;
-    int hp = 200;
+    int hp = STARTING_DRYNESS;
     bool dry = false;
     auto spendFrame = [&](float x) {
         if (!exposedAt(x)) return;

@@ -7,8 +7,8 @@
 // on its own (cmake -S tests/resources) and must not trust the code it
 // checks. Keep those readers in step with the game's: world/Split.cpp,
 // world/DataLine.cpp, world/ShopBase.cpp, world/MapCreator.cpp and
-// frontend/StageItem.cpp; the layout figures follow gameplay/GameLayer.cpp,
-// characters/WalkAnimation.cpp and frontend/StageLayer.cpp.
+// frontend/StageItem.cpp. The layout figures are the game's own constants,
+// read from its headers (only their values: nothing of the game is linked).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -28,7 +28,13 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFacts.h"
+#include "characters/UmbrellaCreator.h"
+#include "characters/WalkAnimation.h"
+#include "frontend/StageLayer.h"
+#include "gameplay/GameLayer.h"
 #include "support/TextFile.h"
+#include "world/MapCreator.h"
 
 namespace {
 
@@ -37,19 +43,20 @@ using testsupport::cut;
 const std::string RES = RESOURCE_DIR;
 
 // Screen layout the pictures have to fit (design points, y up).
-constexpr double GROUND_LINE = 1080 * 0.185;
-constexpr double PLAYER_SCALE = 0.18;
-constexpr double PLAYER_Y = 324;
-constexpr double GOAL_Y = 432;
-constexpr double PERSON_SCALE = 1.6;
-constexpr double PERSON_Y = 378;
-constexpr double COLUMN = 800;
-constexpr double START_X = 960;
+constexpr double SCREEN_HEIGHT = SCREEN_SIZE.height;
+constexpr double GROUND_LINE = MapCreator::GROUND_LINE;
+constexpr double PLAYER_SCALE = WalkAnimation::FIGURE_SCALE;
+constexpr double PLAYER_Y = GameLayer::PLAYER_START.y;
+constexpr double GOAL_Y = GameLayer::GOAL_HEIGHT;
+constexpr double PERSON_SCALE = UmbrellaCreator::PERSON_SCALE;
+constexpr double PERSON_Y = SCREEN_SIZE.height * STREET_HEIGHT;
+constexpr double COLUMN = MapCreator::COLUMN_WIDTH;
+constexpr double START_X = GameLayer::PLAYER_START.x;
 constexpr double START_BUILDING_X = START_X - COLUMN;
-constexpr double WHEEL_RADIUS = 2484;
-constexpr double BOARD_STEP = 0.2;
-constexpr double BOARD_SCALE = 0.2;
-constexpr double SELECTED_SCALE = 0.5;
+constexpr double WHEEL_RADIUS = StageLayer::WHEEL_RADIUS;
+constexpr double BOARD_STEP = StageLayer::BOARD_ANGLE_SPAN / (STAGE_COUNT - 1);
+constexpr double BOARD_SCALE = StageLayer::BOARD_SCALE;
+constexpr double SELECTED_SCALE = StageLayer::SELECTED_SCALE;
 
 std::string readFile(const std::string& rel) { return testsupport::readFile(RES + "/" + rel); }
 
@@ -360,7 +367,7 @@ TEST(ResourceFiles, SoundsDecodeThroughTheMixer) {
 }
 
 TEST(ResourceFiles, FontHasEveryGlyphOnScreen) {
-    TTF_Font* font = TTF_OpenFont((RES + "/fonts/851H-kktt.ttf").c_str(), 40);
+    TTF_Font* font = TTF_OpenFont((RES + "/" + FONT_FILE).c_str(), 40);
     ASSERT_NE(font, nullptr) << TTF_GetError();
     std::vector<std::string> texts = {
         "!!クリア!!",   "あまりぬれなかった！",         "スコアは0123456789",      "ヤッタネ!!", "!!ミス!!",
@@ -401,14 +408,14 @@ TEST(DataFiles, EveryBuildingHasItsPictureDoorAndEaves) {
         Image img = imageSize(format("building_%d.png", static_cast<int>(n)));
         EXPECT_EQ(img.w, COLUMN);
         EXPECT_GT(img.h, 0);
-        EXPECT_LE(GROUND_LINE + img.h, 1080.5);
+        EXPECT_LE(GROUND_LINE + img.h, SCREEN_HEIGHT + 0.5);
     }
 }
 
 TEST(DataFiles, EveryStageIsCompleteAndStartsDry) {
     auto buildings = loadBuildings();
     auto stages = loadStages();
-    ASSERT_EQ(stages.size(), 31u) << "stages 0 to 29 and the random stage 30";
+    ASSERT_EQ(stages.size(), static_cast<size_t>(STAGE_COUNT)) << "stages 0 to 29 and the random stage 30";
     const double half = imageSize("GameScene/arukuRight2.png").w * PLAYER_SCALE / 2;
     for (size_t n = 0; n < stages.size(); ++n) {
         const auto& st = stages[n];
@@ -443,18 +450,18 @@ TEST(DataFiles, EveryStageIsCompleteAndStartsDry) {
 }
 
 TEST(DataFiles, FirstStagesCanBeWalkedStraightThrough) {
-    // dryness 200: the 201st frame in the rain loses the stage
+    // the frame in the rain after the starting dryness is spent loses the stage
     auto buildings = loadBuildings();
     auto stages = loadStages();
     ASSERT_GE(stages.size(), 3u);
     const double half = imageSize("GameScene/arukuRight2.png").w * PLAYER_SCALE / 2;
-    for (size_t n = 0; n < 3; ++n) EXPECT_LT(walkStraight(stages[n], buildings, half).exposed, 200) << n;
+    for (size_t n = 0; n < 3; ++n) EXPECT_LT(walkStraight(stages[n], buildings, half).exposed, STARTING_DRYNESS) << n;
 }
 
 TEST(DataFiles, EveryBoardHasPictureCommentAndStreetLength) {
     auto lines = loadSelectLines();
     auto stages = loadStages();
-    ASSERT_EQ(lines.size(), 30u) << "boards 0 to 29; board 30 is the random one";
+    ASSERT_EQ(lines.size(), static_cast<size_t>(RANDOM_STAGE)) << "boards 0 to 29; board 30 is the random one";
     for (size_t n = 0; n < lines.size(); ++n) {
         const auto& fields = lines[n];
         SCOPED_TRACE("board " + std::to_string(n));
@@ -528,7 +535,7 @@ TEST(Pictures, SceneryTilesFitTheColumnGrid) {
         Image img = imageSize(format("background_%d.png", n));
         EXPECT_EQ(img.w, COLUMN) << n;
         // up to the centre of the screen's top pixel row
-        EXPECT_GE(GROUND_LINE + img.h, 1079.5) << "background " << n << " reaches the top of the screen";
+        EXPECT_GE(GROUND_LINE + img.h, SCREEN_HEIGHT - 0.5) << "background " << n << " reaches the top of the screen";
     }
     for (int n : floors) {
         Image img = imageSize(format("floor_%d.png", n));
@@ -579,8 +586,8 @@ TEST(Pictures, TintedPicturesAreLight) {
 
 TEST(Pictures, StageSelectPanelsFitTheirText) {
     Pixels mask = pixels("stageMask.png");
-    ASSERT_EQ(mask.w, 1920);
-    ASSERT_EQ(mask.h, 1080);
+    ASSERT_EQ(mask.w, static_cast<int>(SCREEN_SIZE.width));
+    ASSERT_EQ(mask.h, static_cast<int>(SCREEN_SIZE.height));
     size_t open = 0, closed = 0;
     for (int y = 0; y < mask.h; ++y)
         for (int x = 0; x < mask.w; ++x) (mask.at(x, y)[3] > 0 ? open : closed)++;

@@ -21,6 +21,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "base/GameFacts.h"
 #include "support/FullCycle.h"
 #include "support/GameQueries.h"
 #include "support/SeedControl.h"
@@ -35,7 +36,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((
 
 namespace {
 
-constexpr int BOARD_COUNT = 31;
 constexpr int SETTLE_FRAMES = 30; // on the title before measuring
 constexpr double TOLERANCE = 0.05;
 
@@ -98,9 +98,9 @@ bool within(const char* what, long first, long last) {
 // Boards to turn for cycle n: the first turns past them all to the random
 // board; later ones step through the stages both ways round the wheel.
 int boardsToTurn(int n) {
-    if (n == 0) return BOARD_COUNT - 1;
-    const int stage = (n * 7) % BOARD_COUNT;
-    return stage <= BOARD_COUNT / 2 ? stage : stage - BOARD_COUNT;
+    if (n == 0) return STAGE_COUNT - 1;
+    const int stage = (n * 7) % STAGE_COUNT;
+    return stage <= STAGE_COUNT / 2 ? stage : stage - STAGE_COUNT;
 }
 
 testsupport::PlayStyle styleFor(int n) {

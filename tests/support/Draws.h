@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace testsupport {
 

@@ -14,7 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "app/Common.h"
+#include "base/Common.h"
+#include "base/GameFacts.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"
@@ -60,7 +61,7 @@ protected:
 
     // Opens `stage` with `startHp` dryness; every generator is seeded with
     // `setupSeed` (and later with `seeds.seed`, which tests may change).
-    void open(std::uint32_t setupSeed, int stage = 0, int startHp = 200) {
+    void open(std::uint32_t setupSeed, int stage = 0, int startHp = STARTING_DRYNESS) {
         seeds.seed = setupSeed;
         scene = GameScene::create(stage, startHp);
         scene->retain(); // readable after the result scene has replaced it
@@ -79,7 +80,7 @@ protected:
         p->unscheduleAllCallbacks();
         p->unscheduleUpdate();
         p->initWithFile("GameScene/umbrellaMob.png");
-        p->setPosition(x, SCREEN_SIZE.height * 0.35f);
+        p->setPosition(x, SCREEN_SIZE.height * STREET_HEIGHT);
         p->direction = direction;
         p->moveDirection = direction;
         p->irritationLimit = limit;

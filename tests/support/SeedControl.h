@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace testsupport {
 

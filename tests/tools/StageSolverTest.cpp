@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFacts.h"
 #include "cocos2d.h"
 #include "support/LogCapture.h"
 #include "support/Paths.h"
@@ -22,7 +23,6 @@ using testsupport::readFile;
 namespace {
 
 const std::string RESOURCES = testsupport::shippedResources().string();
-const int STAGE_COUNT = 31;
 
 // The table's rows: cells between the bars, by stage.
 std::vector<std::vector<std::string>> tableRows(const std::string& markdown) {

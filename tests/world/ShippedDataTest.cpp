@@ -2,6 +2,7 @@
 // without a single report.
 #include <gtest/gtest.h>
 
+#include "base/GameFacts.h"
 #include "cocos2d/FileUtils.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/StageItem.h"
@@ -18,7 +19,7 @@ protected:
 };
 
 TEST_F(ShippedDataTest, EveryStageBuildsWithoutReports) {
-    for (int stage = 0; stage <= StageItem::RANDOM_ENTRY_INDEX; ++stage) {
+    for (int stage = 0; stage <= RANDOM_STAGE; ++stage) {
         testsupport::LogCapture log;
         MapCreator* map = MapCreator::create(stage);
         EXPECT_EQ(log.lines, std::vector<std::string>{"getStageItem"}) << "stage " << stage;
@@ -28,7 +29,7 @@ TEST_F(ShippedDataTest, EveryStageBuildsWithoutReports) {
 }
 
 TEST_F(ShippedDataTest, EveryBoardReadsWithoutReports) {
-    for (int index = 0; index < StageItem::RANDOM_ENTRY_INDEX; ++index) {
+    for (int index = 0; index < RANDOM_STAGE; ++index) {
         testsupport::LogCapture log;
         StageItem* entry = StageItem::create(index);
         EXPECT_EQ(log.lines, std::vector<std::string>{"getStageItem"}) << "board " << index;

@@ -1,4 +1,4 @@
-#include "app/Common.h"
+#include "base/Common.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/GameFacts.h"
 #include "frontend/StageItem.h"
 
 namespace {
@@ -23,13 +24,13 @@ std::string formatted(const char* format, ...) {
 }
 
 std::string stageName(int stage) {
-    return stage == StageItem::RANDOM_ENTRY_INDEX ? std::to_string(stage) + " (random)" : std::to_string(stage);
+    return stage == RANDOM_STAGE ? std::to_string(stage) + " (random)" : std::to_string(stage);
 }
 
 std::string dash(int value) { return value > 0 ? std::to_string(value) : "-"; }
 
 std::string drynessLeft(int exposed) {
-    const int left = DifficultyTable::DRYNESS - exposed;
+    const int left = STARTING_DRYNESS - exposed;
     return left > 0 ? std::to_string(left) : "miss";
 }
 
@@ -52,7 +53,7 @@ int DifficultyTable::clears(const Row& row) {
 
 const char* DifficultyTable::verdict(int exposedFrames) {
     if (exposedFrames < EASY_EXPOSURE) return "walk straight";
-    if (exposedFrames < DRYNESS) return "tight";
+    if (exposedFrames < STARTING_DRYNESS) return "tight";
     return "needs umbrellas";
 }
 

@@ -14,10 +14,6 @@ public:
         std::vector<int> scores; // one per seed, 0 for a miss
     };
 
-    // Dryness a stage starts with: a straight walk exposed this long or
-    // longer runs dry.
-    static constexpr int DRYNESS = 200;
-
     static std::string plain(const std::vector<Row>& rows);
     static std::string markdown(const std::vector<Row>& rows);
 

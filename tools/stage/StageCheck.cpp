@@ -6,7 +6,8 @@
 #include <functional>
 #include <regex>
 
-#include "app/Common.h"
+#include "base/Common.h"
+#include "base/GameFacts.h"
 #include "frontend/ResultScene.h"
 #include "frontend/StageItem.h"
 #include "frontend/StageLayer.h"
@@ -19,10 +20,9 @@
 
 namespace {
 
-const int STAGE_COUNT = 31; // 0 to 29 and the random stage 30
 const char* const SHOP_DATA_FILE = "Shop/ShopData.txt";
 
-bool commentFontHas(char32_t codePoint) { return cocos2d::Label::fontHasGlyph(StageLayer::FONT_FILE, codePoint); }
+bool commentFontHas(char32_t codePoint) { return cocos2d::Label::fontHasGlyph(FONT_FILE, codePoint); }
 
 auto place(const DataCheck::Problem& p) { return std::tie(p.file, p.line, p.column); }
 
@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> unloadableGameAssets() {
     // Each made just before it runs: a frame drains the autoreleased ones.
     const std::vector<std::function<cocos2d::Scene*()>> screens = {
         [] { return TitleScene::create(); }, [] { return StageScene::create(); },
-        [] { return GameScene::create(0, 200); }, [] { return ResultScene::create(100); },
+        [] { return GameScene::create(0, STARTING_DRYNESS); }, [] { return ResultScene::create(100); },
         [] { return ResultScene::create(0); }};
     for (const auto& screen : screens) {
         cocos2d::Director::getInstance()->runWithScene(screen());
@@ -67,7 +67,7 @@ std::vector<DataCheck::Problem> StageCheck::run() {
     const int shopLines = DataLine::lineCount(SHOP_DATA_FILE);
     // At least building 0, so that a missing or empty file is named.
     for (int building = 0; building < std::max(shopLines, 1); ++building) ShopBase::create(building, 0);
-    for (int board = 0; board < StageItem::RANDOM_ENTRY_INDEX; ++board) StageItem::create(board);
+    for (int board = 0; board < RANDOM_STAGE; ++board) StageItem::create(board);
     cocos2d::AutoreleasePool::getInstance().clear();
 
     std::vector<DataCheck::Problem> problems = check.problems();

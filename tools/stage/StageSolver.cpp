@@ -2,10 +2,11 @@
 
 #include <random>
 
-#include "app/Common.h"
-#include "app/Direction.h"
-#include "app/Random.h"
-#include "app/SceneFlow.h"
+#include "base/Common.h"
+#include "base/Direction.h"
+#include "base/GameFacts.h"
+#include "base/Random.h"
+#include "base/SceneFlow.h"
 #include "characters/Player.h"
 #include "frontend/ResultLayer.h"
 #include "frontend/StageItem.h"
@@ -26,8 +27,7 @@ const cocos2d::Vec2 LEFT_HALF(400, 540);
 // way's rain is counted.
 const int UNLIMITED_DRYNESS = 1000000;
 // As the stage select's fade into play: the player waits it out at the start.
-const float FADE_INTO_PLAY = 2.0f; // seconds
-const int FADE_BUDGET = 600;       // frames
+const int FADE_BUDGET = 600; // frames
 
 cocos2d::Director& director() { return *cocos2d::Director::getInstance(); }
 
@@ -113,12 +113,12 @@ StageSolver::~StageSolver() = default;
 
 StageSolver::StraightWalk StageSolver::walkStraight(int stage) {
     StraightWalk walk;
-    if (stage < StageItem::RANDOM_ENTRY_INDEX) walk.level = StageItem::create(stage)->paramL;
+    if (stage < RANDOM_STAGE) walk.level = StageItem::create(stage)->paramL;
 
     const std::uint32_t seed = emptyStreetSeed();
     const SeedSequence seeds([seed] { return seed; });
     auto* play = GameScene::create(stage, UNLIMITED_DRYNESS);
-    director().replaceScene(cocos2d::TransitionFade::create(FADE_INTO_PLAY, play, cocos2d::Color3B::WHITE));
+    director().replaceScene(cocos2d::TransitionFade::create(INTO_NEXT_SCREEN_FADE, play, cocos2d::Color3B::WHITE));
     if (waitForPlay(*headless_) == nullptr) return walk;
     play->retain(); // read after the result has replaced it
     const GameLayer* layer = play->gameLayer;

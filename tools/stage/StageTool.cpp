@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/Common.h"
+#include "base/Common.h"
+#include "base/GameFacts.h"
 #include "frontend/StageItem.h"
 #include "tools/stage/DifficultyTable.h"
 #include "tools/stage/StageCheck.h"
@@ -11,8 +12,6 @@
 #include "tools/stage/StreetPicture.h"
 
 namespace {
-
-const int STAGE_COUNT = StageItem::RANDOM_ENTRY_INDEX + 1;
 
 const char* const USAGE_TEXT =
     "usage: puddlestep-stage check [RESOURCES]\n"

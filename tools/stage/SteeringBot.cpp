@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Direction.h"
+#include "base/Direction.h"
 #include "characters/Player.h"
 #include "characters/Umbrella.h"
 #include "characters/UmbrellaCreator.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Common.h"
+#include "base/Common.h"
 #include "world/MapCreator.h"
 #include "world/ShopBase.h"
 

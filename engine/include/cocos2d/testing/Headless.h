@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +77,8 @@ public:
     // An axis of the plugged-in controller, -1..1.
     void controllerAxis(Controller::Key axis, float value);
     // Another window takes the focus, as the desktop reports it: at the next
-    // step every held touch is cancelled and every held key, button and stick
-    // direction released.
+    // step every held touch (the window's and those given above) is cancelled
+    // and every held key, button and stick direction released.
     void loseFocus();
 
     // The frame drawn by the latest step.
@@ -87,6 +88,11 @@ private:
     struct VirtualPad;
     RefPtr<GLView> view_;
     std::unique_ptr<VirtualPad> pad_;
+    // The touches given through this harness that have not ended: touch id →
+    // latest design point. The window never saw them, so the harness cancels
+    // them itself when the focus goes.
+    std::map<int, Vec2> heldTouches_;
+    bool cancelHeldTouches_ = false; // at the next step
 };
 
 } // namespace cocos2d::testing

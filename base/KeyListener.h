@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/Common.h"
+#include "base/Common.h"
 
 // How every screen's layer hears the keyboard and game controllers: one
 // keyboard and one controller listener, ordered by the layer's place in the

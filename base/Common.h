@@ -6,5 +6,5 @@
 
 // The design resolution in points; every position is written against it.
 // Each source file holds its own copy.
-static const cocos2d::Size SCREEN_SIZE(1920.0f, 1080.0f);
-static const cocos2d::Vec2 SCREEN_CENTER(SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height / 2.0f);
+constexpr cocos2d::Size SCREEN_SIZE(1920.0f, 1080.0f);
+constexpr cocos2d::Vec2 SCREEN_CENTER(SCREEN_SIZE.width / 2.0f, SCREEN_SIZE.height / 2.0f);

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // How every screen's layer takes touches: one one-by-one listener that
 // swallows the touches it claims, ordered by the layer's place in the scene

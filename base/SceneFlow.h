@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Common.h"
+#include "base/Common.h"
 
 // The one place that changes screens. Each screen is one scene, built anew
 // whenever it is entered; nothing but the arguments of the next scene's

@@ -1,4 +1,4 @@
-#include "app/TouchListener.h"
+#include "base/TouchListener.h"
 
 cocos2d::EventListenerTouchOneByOne* TouchListener::attachTo(cocos2d::Layer* layer) {
     auto* listener = cocos2d::EventListenerTouchOneByOne::create();

@@ -1,4 +1,4 @@
-#include "app/KeyListener.h"
+#include "base/KeyListener.h"
 
 #include <optional>
 
