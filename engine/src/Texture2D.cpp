@@ -27,6 +27,9 @@ int pixelsFor(float drawn, int full) {
     return static_cast<int>(std::clamp(needed, 1.0f, static_cast<float>(full)));
 }
 
+// The id of the latest texture uploaded (main thread only).
+std::uint64_t lastTextureId = 0;
+
 } // namespace
 
 // --- Texture2D ---------------------------------------------------------------
@@ -199,6 +202,7 @@ SDL_Texture* Texture2D::Backend::upload(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     owner_ = renderer;
+    textureId_ = ++lastTextureId;
     heldWidth_ = pixels_->w;
     heldHeight_ = pixels_->h;
     pixels_.reset(); // the renderer keeps its own copy
@@ -212,6 +216,7 @@ void Texture2D::Backend::releaseTexturesOf(SDL_Renderer* renderer) {
             backend->owner_ = nullptr;
             backend->heldWidth_ = 0;
             backend->heldHeight_ = 0;
+            backend->textureId_ = 0;
         }
     }
 }
