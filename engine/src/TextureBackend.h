@@ -14,12 +14,12 @@ class DecodeJob;
 
 // The pixels behind a Texture2D. A picture from a file is decoded only when
 // it is about to be drawn (in the background when the frame's drawing is
-// planned ahead, see DecodePlanner), at the largest size it has been drawn
-// at on the current output, never more than the file's own; the pixels then
-// go to the renderer and are let go here. Drawn larger later, it is decoded
-// again from the file. A rendered text keeps its pixels until its first
-// draw uploads them. Main thread only; the decoding work itself runs in a
-// DecodeJob.
+// planned ahead, see DecodePlanner, by TextureStreamer's workers), at the
+// largest size it has been drawn at on the current output, never more than
+// the file's own; the pixels then go to the renderer and are let go here.
+// Drawn larger later, it is decoded again from the file. A rendered text
+// keeps its pixels until its first draw uploads them. Main thread only
+// (asserted in debug builds); the decoding work itself runs in a DecodeJob.
 struct Texture2D::Backend {
     // Pixels decoded already (a rendered text, a test's surface).
     explicit Backend(sdl::SurfacePtr pixels);
