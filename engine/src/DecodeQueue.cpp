@@ -1,23 +1,14 @@
 #include "DecodeQueue.h"
 
-#include <SDL_image.h>
 #include <SDL_thread.h>
 
 #include <algorithm>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "DecodeJob.h"
 
 namespace cocos2d {
 
 namespace {
-
-#if defined(__GLIBC__)
-const int MMAP_THRESHOLD = 128 * 1024; // bytes: glibc's starting value
-#endif
 
 // Workers beside the main thread, which decodes too while it waits for a
 // picture it is about to draw: one per spare core, at most two.
@@ -28,36 +19,11 @@ unsigned workerCount() {
 
 } // namespace
 
-DecodeQueue& DecodeQueue::getInstance() {
-    static DecodeQueue queue;
-    return queue;
+DecodeQueue::DecodeQueue() {
+    for (unsigned i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
 }
 
-DecodeQueue::~DecodeQueue() { stop(); }
-
-void DecodeQueue::push(const std::shared_ptr<DecodeJob>& job, Priority priority) {
-    if (workers_.empty()) {
-        // SDL_image sets up its PNG reader on first use; done here, before
-        // any worker can race to it.
-        IMG_Init(IMG_INIT_PNG);
-#if defined(__GLIBC__)
-        // Decoded pictures are megabytes each and short-lived: with a fixed
-        // threshold every one is mapped on its own and goes back to the
-        // system when freed. Left to adapt, glibc raises the threshold after
-        // the first such free and later pictures stay in the heap of the
-        // thread that decoded them.
-        mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD);
-#endif
-        for (unsigned i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        (priority == Priority::NOW ? jobs_ : ahead_).push_back(job);
-    }
-    wake_.notify_one();
-}
-
-void DecodeQueue::stop() {
+DecodeQueue::~DecodeQueue() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -66,9 +32,14 @@ void DecodeQueue::stop() {
     }
     wake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = false;
+}
+
+void DecodeQueue::push(const std::shared_ptr<DecodeJob>& job, Priority priority) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        (priority == Priority::NOW ? jobs_ : ahead_).push_back(job);
+    }
+    wake_.notify_one();
 }
 
 std::shared_ptr<DecodeJob> DecodeQueue::next(std::deque<std::weak_ptr<DecodeJob>>& jobs) {

@@ -11,8 +11,9 @@ namespace cocos2d {
 class DecodeJob;
 
 // Engine internal: decodes pictures in the background on one or two worker
-// threads, started at the first job. Holds its jobs weakly: a job nobody
-// wants any more by the time a worker reaches it is skipped.
+// threads, which live as long as it does (see TextureStreamer, its owner).
+// Holds its jobs weakly: a job nobody wants any more by the time a worker
+// reaches it is skipped.
 class DecodeQueue {
 public:
     // What a frame about to be drawn needs comes first; what may be drawn
@@ -20,12 +21,16 @@ public:
     // nothing is needed.
     enum class Priority { NOW, AHEAD };
 
-    static DecodeQueue& getInstance();
+    // Starts the workers. SDL_image's PNG reader is set up before
+    // (TextureStreamer::start): the workers must not race to it.
+    DecodeQueue();
+    // Forgets the waiting jobs and ends the workers once their current job
+    // is done; before SDL_image quits.
     ~DecodeQueue();
     DecodeQueue(const DecodeQueue&) = delete;
     DecodeQueue& operator=(const DecodeQueue&) = delete;
 
-    // Queues `job` behind the others of its priority. Main thread. A job
+    // Queues `job` behind the others of its priority. One thread only. A job
     // queued ahead may be queued again for now; whichever comes first runs
     // it.
     void push(const std::shared_ptr<DecodeJob>& job, Priority priority = Priority::NOW);
@@ -34,13 +39,8 @@ public:
     // worker is decoding, but never starts on a picture not needed yet.
     // False when none waited.
     bool runOne();
-    // Forgets the waiting jobs and ends the workers once their current job is
-    // done; the next push starts them again. Main thread; before SDL_image
-    // quits.
-    void stop();
 
 private:
-    DecodeQueue() = default;
     void work();
     // The next job someone still wants, taken off `jobs`; null when none.
     static std::shared_ptr<DecodeJob> next(std::deque<std::weak_ptr<DecodeJob>>& jobs);
@@ -50,7 +50,7 @@ private:
     std::deque<std::weak_ptr<DecodeJob>> jobs_;  // guarded by mutex_: needed now
     std::deque<std::weak_ptr<DecodeJob>> ahead_; // guarded by mutex_
     bool stopping_ = false;                      // guarded by mutex_
-    std::vector<std::thread> workers_;           // main thread only
+    std::vector<std::thread> workers_;
 };
 
 } // namespace cocos2d

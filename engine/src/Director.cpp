@@ -6,6 +6,7 @@
 #include "DirectorAccess.h"
 #include "EngineAccess.h"
 #include "Renderer.h"
+#include "TextureStreamer.h"
 #include "TimeTolerance.h"
 #include "cocos2d/ActionManager.h"
 #include "cocos2d/AutoreleasePool.h"
@@ -165,6 +166,7 @@ void Director::mainLoop(float dt) {
     drawScene();
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
+    if (TextureStreamer* streamer = TextureStreamer::running()) streamer->framePassed();
 }
 
 void Director::drawScene() {

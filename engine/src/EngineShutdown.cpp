@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "DecodeQueue.h"
 #include "FontCache.h"
+#include "TextureStreamer.h"
 #include "cocos2d/AutoreleasePool.h"
 #include "cocos2d/TextureCache.h"
 
@@ -19,7 +19,7 @@ void releaseEngineCaches() {
 }
 
 void quitSdl() {
-    DecodeQueue::getInstance().stop(); // its workers use SDL_image
+    TextureStreamer::stop(); // its workers use SDL_image
     IMG_Quit();
     SDL_Quit();
 }

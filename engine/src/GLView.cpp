@@ -13,6 +13,7 @@
 #include "FullscreenSwitch.h"
 #include "GLViewBackend.h"
 #include "TextureBackend.h"
+#include "TextureStreamer.h"
 #include "cocos2d/Application.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
@@ -158,6 +159,8 @@ bool GLView::initWithTitle(const std::string& title, const Size& frameSize, bool
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // The pictures' decoding runs while SDL does: from here until quitSdl.
+    TextureStreamer::start();
     // SDL turns batching off when a render driver is named; we want it on.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

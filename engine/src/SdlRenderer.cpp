@@ -138,7 +138,8 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& box, bool flipX, c
     int flip = SDL_FLIP_NONE;
     if (flipX != mirrorX) flip |= SDL_FLIP_HORIZONTAL;
     if (mirrorY) flip |= SDL_FLIP_VERTICAL;
-    const StencilClipper::Draw draw{sdlTexture, out, static_cast<SDL_RendererFlip>(flip), tint, alpha, blend, scale};
+    const StencilClipper::Draw draw{
+        sdlTexture, backend.textureId(), out, static_cast<SDL_RendererFlip>(flip), tint, alpha, blend, scale};
     // A shop front with a shaped top is mostly opaque: blending only its
     // edges saves most of the blending, and copied pixel for pixel the
     // result is the same.
@@ -180,7 +181,8 @@ void SdlRenderer::fillRect(const Rect& box, const Color3B& color, float opacity)
     bool mirrorY = false;
     const SDL_FRect out = toOutput(box, mirrorX, mirrorY);
     if (out.w <= 0.0f || out.h <= 0.0f || !intersects(out, currentClip())) return;
-    submit(StencilClipper::Draw{nullptr, out, SDL_FLIP_NONE, color, alpha, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear});
+    submit(
+        StencilClipper::Draw{nullptr, 0, out, SDL_FLIP_NONE, color, alpha, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear});
 }
 
 void SdlRenderer::submit(const StencilClipper::Draw& draw, const SDL_Rect* source) {

@@ -52,7 +52,7 @@ void maskToStraightAlpha(std::vector<std::uint8_t>& pixels, const std::vector<st
 } // namespace
 
 bool StencilClipper::Draw::operator==(const Draw& o) const {
-    return texture == o.texture && box.x == o.box.x && box.y == o.box.y && box.w == o.box.w && box.h == o.box.h &&
+    return textureId == o.textureId && box.x == o.box.x && box.y == o.box.y && box.w == o.box.w && box.h == o.box.h &&
            flip == o.flip && color == o.color && alpha == o.alpha && blend == o.blend && scale == o.scale;
 }
 

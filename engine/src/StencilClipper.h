@@ -32,6 +32,10 @@ public:
     // blends).
     struct Draw {
         SDL_Texture* texture; // weak: the texture cache's
+        // Which texture it is across frames: a texture freed since may have
+        // left its address to a new one, so kept masks compare this, never
+        // the address. 0 for a fill.
+        std::uint64_t textureId;
         SDL_FRect box;
         SDL_RendererFlip flip;
         Color3B color;
@@ -163,7 +167,8 @@ private:
     std::vector<sdl::TexturePtr> layerTargets_;
     std::vector<sdl::TexturePtr> uploadTargets_;
     // Most recently used first; shared, as a clip nested in another may push
-    // the outer one's mask out of the cache while it is still in use.
+    // the outer one's mask out of the cache while it is still in use. A
+    // mask's draws name their textures by id: their addresses may be stale.
     std::vector<std::shared_ptr<Mask>> masks_;
     std::vector<std::uint8_t> pixels_;
     std::vector<SDL_Vertex> vertices_;

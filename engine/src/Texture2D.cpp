@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "DecodeJob.h"
-#include "DecodeQueue.h"
 #include "ImagePixels.h"
+#include "MainThread.h"
 #include "TextureBackend.h"
+#include "TextureStreamer.h"
 #include "cocos2d/Log.h"
 
 namespace cocos2d {
@@ -26,6 +27,9 @@ int pixelsFor(float drawn, int full) {
     const float needed = std::floor(drawn + 0.5f);
     return static_cast<int>(std::clamp(needed, 1.0f, static_cast<float>(full)));
 }
+
+// The id of the latest texture uploaded (main thread only).
+std::uint64_t lastTextureId = 0;
 
 } // namespace
 
@@ -104,7 +108,11 @@ void Texture2D::Backend::dropAhead() {
 }
 
 void Texture2D::Backend::queue(SDL_Renderer* renderer, float drawnWidth, float drawnHeight, bool now) {
+    CC_ASSERT_MAIN_THREAD();
     if (file_.empty() || broken_) return;
+    // Without workers the first draw decodes it.
+    TextureStreamer* streamer = TextureStreamer::running();
+    if (streamer == nullptr) return;
     const std::pair<int, int> size = wantedSize(renderer, drawnWidth, drawnHeight);
     if (holds(renderer, size)) return;
     // Whatever is under way for a known size goes first: a picture not drawn
@@ -117,7 +125,7 @@ void Texture2D::Backend::queue(SDL_Renderer* renderer, float drawnWidth, float d
         const DecodeJob::Retarget retarget = job_->retarget(size.first, size.second);
         jobSized_ = true;
         if (retarget == DecodeJob::Retarget::QUEUE_AGAIN || (now && !jobNeededNow_)) {
-            DecodeQueue::getInstance().push(job_, now ? DecodeQueue::Priority::NOW : DecodeQueue::Priority::AHEAD);
+            streamer->push(job_, now ? DecodeQueue::Priority::NOW : DecodeQueue::Priority::AHEAD);
             jobNeededNow_ = jobNeededNow_ || now;
         }
         return;
@@ -125,7 +133,7 @@ void Texture2D::Backend::queue(SDL_Renderer* renderer, float drawnWidth, float d
     job_ = std::make_shared<DecodeJob>(file_, size.first, size.second);
     jobNeededNow_ = now;
     jobSized_ = drawnWidth > 0.0f && drawnHeight > 0.0f;
-    DecodeQueue::getInstance().push(job_, now ? DecodeQueue::Priority::NOW : DecodeQueue::Priority::AHEAD);
+    streamer->push(job_, now ? DecodeQueue::Priority::NOW : DecodeQueue::Priority::AHEAD);
 }
 
 int Texture2D::Backend::comingWidth() const { return job_ != nullptr ? job_->width() : 0; }
@@ -138,6 +146,7 @@ void Texture2D::Backend::prepareLike(const Backend& shown) {
 }
 
 SDL_Texture* Texture2D::Backend::textureFor(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) {
+    CC_ASSERT_MAIN_THREAD();
     if (broken_) return nullptr;
     const std::pair<int, int> size = wantedSize(renderer, drawnWidth, drawnHeight);
     if (holds(renderer, size)) return texture_.get();
@@ -165,7 +174,8 @@ bool Texture2D::Backend::decode(std::pair<int, int> size) {
     // Runs here if no worker has started it; else this thread decodes what
     // else waits until the worker is done with it.
     job_->run();
-    while (!job_->isDone() && DecodeQueue::getInstance().runOne()) {}
+    TextureStreamer* streamer = TextureStreamer::running();
+    while (!job_->isDone() && streamer != nullptr && streamer->runOne()) {}
     DecodeJob::Result result = job_->take();
     job_.reset();
     if (result.pixels == nullptr) {
@@ -199,6 +209,7 @@ SDL_Texture* Texture2D::Backend::upload(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     owner_ = renderer;
+    textureId_ = ++lastTextureId;
     heldWidth_ = pixels_->w;
     heldHeight_ = pixels_->h;
     pixels_.reset(); // the renderer keeps its own copy
@@ -212,6 +223,7 @@ void Texture2D::Backend::releaseTexturesOf(SDL_Renderer* renderer) {
             backend->owner_ = nullptr;
             backend->heldWidth_ = 0;
             backend->heldHeight_ = 0;
+            backend->textureId_ = 0;
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,12 +14,12 @@ class DecodeJob;
 
 // The pixels behind a Texture2D. A picture from a file is decoded only when
 // it is about to be drawn (in the background when the frame's drawing is
-// planned ahead, see DecodePlanner), at the largest size it has been drawn
-// at on the current output, never more than the file's own; the pixels then
-// go to the renderer and are let go here. Drawn larger later, it is decoded
-// again from the file. A rendered text keeps its pixels until its first
-// draw uploads them. Main thread only; the decoding work itself runs in a
-// DecodeJob.
+// planned ahead, see DecodePlanner, by TextureStreamer's workers), at the
+// largest size it has been drawn at on the current output, never more than
+// the file's own; the pixels then go to the renderer and are let go here.
+// Drawn larger later, it is decoded again from the file. A rendered text
+// keeps its pixels until its first draw uploads them. Main thread only
+// (asserted in debug builds); the decoding work itself runs in a DecodeJob.
 struct Texture2D::Backend {
     // Pixels decoded already (a rendered text, a test's surface).
     explicit Backend(sdl::SurfacePtr pixels);
@@ -61,6 +62,10 @@ struct Texture2D::Backend {
     // The uploaded texture's size in pixels; 0 × 0 while it has none.
     int heldWidth() const { return heldWidth_; }
     int heldHeight() const { return heldHeight_; }
+    // Names the uploaded texture while it lives and is never given again:
+    // a texture uploaded at a freed one's address has a new id. 0 while it
+    // has none.
+    std::uint64_t textureId() const { return textureId_; }
     // The width, in pixels, of the pixels on their way (queued, being
     // decoded, or decoded and not uploaded yet); 0 when none are.
     int comingWidth() const;
@@ -93,6 +98,7 @@ private:
     SDL_Renderer* owner_ = nullptr; // weak: owned by the view
     int heldWidth_ = 0;             // the texture's size, pixels
     int heldHeight_ = 0;
+    std::uint64_t textureId_ = 0;
     bool lost_ = false;
     bool broken_ = false;
     bool opaque_ = false;

@@ -5,7 +5,7 @@
 #include "EngineAccess.h"
 #include "PngHeader.h"
 #include "TextureBackend.h"
-#include "cocos2d/Director.h"
+#include "TextureStreamer.h"
 #include "cocos2d/FileUtils.h"
 #include "cocos2d/Log.h"
 
@@ -28,8 +28,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (found != textures_.end()) return found->second.get();
     if (undecodable_.count(fullPath) != 0) return nullptr; // reported when it failed
 
-    // A PNG's size is in its first bytes: the picture is decoded when it is
-    // first drawn. Any other format is decoded once here to learn its size.
+    // A PNG's size is in its first bytes: the picture is decoded later, in
+    // the background. Any other format is decoded once here to learn its
+    // size.
     std::optional<PngHeader> header = PngHeader::read(fullPath);
     if (!header) {
         sdl::SurfacePtr pixels(IMG_Load(fullPath.c_str()));
@@ -46,7 +47,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     // size. The first frame's planning narrows what it draws and needs it
     // now, and drops what it does not show (a street's far columns, a
     // figure's other frames), which the main thread never starts on.
-    if (Director::getInstance()->getTotalFrames() == 0) backend->prepareAhead(nullptr, 0.0f, 0.0f);
+    const TextureStreamer* streamer = TextureStreamer::running();
+    if (streamer != nullptr && streamer->beforeFirstFrame()) backend->prepareAhead(nullptr, 0.0f, 0.0f);
     Texture2D* texture = EngineAccess::createTexture(std::move(backend), size, path);
     if (texture == nullptr) return nullptr;
     textures_.emplace(fullPath, texture);

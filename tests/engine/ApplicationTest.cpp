@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "TextureStreamer.h"
 #include "cocos2d.h"
 #include "support/LogCapture.h"
 #include "support/engine/SdlEvents.h"
@@ -82,7 +83,10 @@ Uint32 pushQuit(Uint32, void*) {
 
 TEST(ApplicationTest, RunsFramesUntilTheDirectorEndsAndResumesWithANormalFrameTime) {
     const long liveBefore = Ref::liveObjectCount();
-    LoopApp app([](LoopApp&, int frame) {
+    // The decoding workers run while SDL does, and end with it.
+    bool decodingInFrames = true;
+    LoopApp app([&](LoopApp&, int frame) {
+        decodingInFrames = decodingInFrames && TextureStreamer::running() != nullptr;
         if (frame == 3) {
             // Minimised for a while: the loop sleeps, then the window comes back.
             pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
@@ -92,6 +96,8 @@ TEST(ApplicationTest, RunsFramesUntilTheDirectorEndsAndResumesWithANormalFrameTi
         if (frame == 6) Director::getInstance()->end();
     });
     EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(decodingInFrames);
+    EXPECT_EQ(TextureStreamer::running(), nullptr);
 
     EXPECT_EQ(app.contextAsked, 1);
     EXPECT_EQ(app.background, 1);

@@ -10,6 +10,7 @@
 #include "DecodeQueue.h"
 #include "EngineAccess.h"
 #include "TextureBackend.h"
+#include "TextureStreamer.h"
 #include "cocos2d.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/ResourceFolder.h"
@@ -23,11 +24,14 @@ const int PICTURES = 24;
 class DecodeQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TextureStreamer::start();
         for (int i = 0; i < PICTURES; ++i) {
             ASSERT_TRUE(folder.writeImage(name(i), 120 + i, 90, Color3B(static_cast<std::uint8_t>(i * 10), 50, 200)));
         }
     }
+    void TearDown() override { TextureStreamer::stop(); }
     static std::string name(int i) { return "p" + std::to_string(i) + ".png"; }
+    static TextureStreamer& streamer() { return *TextureStreamer::running(); }
 
     testsupport::ResourceFolder folder;
 };
@@ -38,7 +42,7 @@ TEST_F(DecodeQueueTest, EveryJobGivesItsPictureWhoeverRunsIt) {
     std::vector<std::shared_ptr<DecodeJob>> jobs;
     for (int i = 0; i < PICTURES; ++i) {
         jobs.push_back(std::make_shared<DecodeJob>(folder.file(name(i)), 60 + i, 45));
-        if (i % 3 != 0) DecodeQueue::getInstance().push(jobs.back()); // every third only ever taken
+        if (i % 3 != 0) streamer().push(jobs.back(), DecodeQueue::Priority::NOW); // every third only ever taken
     }
     for (int i = 0; i < PICTURES; ++i) {
         SCOPED_TRACE(i);
@@ -49,7 +53,7 @@ TEST_F(DecodeQueueTest, EveryJobGivesItsPictureWhoeverRunsIt) {
         EXPECT_TRUE(result.opaque);
     }
     auto missing = std::make_shared<DecodeJob>(folder.file("absent.png"), 10, 10);
-    DecodeQueue::getInstance().push(missing);
+    streamer().push(missing, DecodeQueue::Priority::NOW);
     const DecodeJob::Result failed = missing->take();
     EXPECT_EQ(failed.pixels, nullptr);
     EXPECT_FALSE(failed.error.empty());
@@ -59,8 +63,8 @@ TEST_F(DecodeQueueTest, EveryJobGivesItsPictureWhoeverRunsIt) {
 // hand while it waits for a frame's pictures, never starts on it.
 TEST_F(DecodeQueueTest, JobsQueuedAheadAreLeftToTheWorkers) {
     auto ahead = std::make_shared<DecodeJob>(folder.file(name(0)), 60, 45);
-    DecodeQueue::getInstance().push(ahead, DecodeQueue::Priority::AHEAD);
-    EXPECT_FALSE(DecodeQueue::getInstance().runOne());
+    streamer().push(ahead, DecodeQueue::Priority::AHEAD);
+    EXPECT_FALSE(streamer().runOne());
     for (int i = 0; i < 1000 && !ahead->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(ahead->isDone());
     ASSERT_NE(ahead->take().pixels, nullptr);
@@ -77,7 +81,10 @@ TEST_F(DecodeQueueTest, TexturesCanGoWhileTheirPixelsAreDecoded) {
             EngineAccess::backend(*cache.addImage(name(i)))->prepare(nullptr, 50.0f, 40.0f);
         }
         cache.removeAllTextures();
-        if (round == 1) DecodeQueue::getInstance().stop();
+        if (round == 1) {
+            TextureStreamer::stop();
+            TextureStreamer::start();
+        }
     }
     Scene* scene = Scene::create();
     for (int i = 0; i < PICTURES; ++i) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -335,6 +337,65 @@ TEST_P(StencilClipperTest, FollowsAStencilThatChangesAndComesBack) {
                 << step.name << ", point " << i;
         }
     }
+}
+
+TEST_P(StencilClipperTest, AStencilTextureFreedAndReplacedGetsItsOwnMask) {
+    // Two pictures of one size drawn over one box: the left half opaque, then
+    // the right half. The first is freed before the second is loaded, so
+    // the second's texture may well take the first's address; the mask kept
+    // from the first must not serve it.
+    folder.writeAlphaBands("left.png", {255, 0}, 100, 100, Color3B::GREEN);
+    folder.writeAlphaBands("right.png", {0, 255}, 100, 100, Color3B::GREEN);
+    struct Step {
+        const char* picture;
+        bool leftShown;
+    };
+    const Step steps[] = {{"left.png", true}, {"right.png", false}, {"left.png", true}};
+    for (const Step& step : steps) {
+        const cocos2d::testing::Image shot = frame([&] {
+            clip(
+                [&] {
+                    renderer->drawTexture(texture(step.picture), Rect(600, 400, 200, 100), false, Color3B::WHITE, 1.0f);
+                },
+                [&] { redEverywhere(); }, 0.5f);
+        });
+        // Only the cache held it: the texture and its pixels go now.
+        TextureCache::getInstance().removeUnusedTextures();
+        EXPECT_TRUE(near(shot.colorAt(Vec2(650, 450)), step.leftShown ? Color3B::RED : Color3B::BLUE)) << step.picture;
+        EXPECT_TRUE(near(shot.colorAt(Vec2(750, 450)), step.leftShown ? Color3B::BLUE : Color3B::RED)) << step.picture;
+    }
+}
+
+TEST_P(StencilClipperTest, ANewTextureAtAFreedOnesAddressGetsItsOwnMask) {
+    // The same as above, made certain: one SDL texture given the other
+    // picture's pixels stands for a new texture that took the freed one's
+    // address; only its id says it is another.
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 100, 50);
+    ASSERT_NE(picture, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    struct Step {
+        std::uint64_t id;
+        bool leftShown;
+    };
+    const Step steps[] = {{1001, true}, {1002, false}};
+    for (const Step& step : steps) {
+        std::vector<std::uint8_t> pixels(100 * 50 * 4, 255);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 100; ++x) pixels[(y * 100 + x) * 4 + 3] = (x < 50) == step.leftShown ? 255 : 0;
+        }
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), 100 * 4);
+        const cocos2d::testing::Image shot = frame([&] {
+            // Design 600..800 × 400..500 in the 960 × 540 window.
+            const StencilClipper::Draw draw{
+                picture,        step.id, SDL_FRect{300, 290, 100, 50}, SDL_FLIP_NONE,
+                Color3B::WHITE, 255,     SDL_BLENDMODE_BLEND,          SDL_ScaleModeNearest};
+            clip([&] { renderer->clipper().record(draw); }, [&] { redEverywhere(); }, 0.5f);
+        });
+        EXPECT_TRUE(near(shot.colorAt(Vec2(650, 450)), step.leftShown ? Color3B::RED : Color3B::BLUE)) << step.id;
+        EXPECT_TRUE(near(shot.colorAt(Vec2(750, 450)), step.leftShown ? Color3B::BLUE : Color3B::RED)) << step.id;
+    }
+    SDL_DestroyTexture(picture);
 }
 
 TEST_P(StencilClipperTest, ContentNeverReachesTheBars) {

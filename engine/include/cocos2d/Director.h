@@ -26,8 +26,12 @@ class Scheduler;
 //      and released, the new one entered. A change asked for during a
 //      transition waits until the transition has ended and then takes
 //      effect in that same step;
-//   4. drawing, only when there is a view and drawing is on: the running
-//      scene is drawn and presented;
+//   4. drawing, only when there is a view and drawing is on: a planning
+//      pass first goes through what the running scene will draw (both
+//      scenes of a transition) and starts decoding, in the background, the
+//      pictures it draws at a size not held yet, and those near the window
+//      or that sprites say they will show soon; then the scene is drawn,
+//      each draw waiting for its picture, and presented;
 //   5. the autorelease pool is drained.
 // While the animation is stopped `mainLoop` does nothing.
 class Director {

@@ -11,8 +11,10 @@ namespace cocos2d {
 class EngineAccess;
 class SdlRenderer;
 
-// An image loaded into the renderer. Its size in pixels is its size in
-// design points. Loaded and shared through the TextureCache.
+// An image loaded into the renderer. Its content size in design points is
+// the picture's own size in pixels; the renderer holds it at the pixel size
+// it is drawn at on the window, never more than its own (see TextureCache).
+// Loaded and shared through the TextureCache.
 class Texture2D : public Ref {
 public:
     ~Texture2D() override;

@@ -11,7 +11,12 @@ class Texture2D;
 
 // Loads each image file once and shares it. Holds one reference per texture
 // until `removeUnusedTextures` or `removeAllTextures`. A texture knows its
-// size at once; its pixels are decoded when it is first drawn.
+// size at once (a PNG's from its header); its pixels are decoded later, in
+// the background, at the size it is drawn at: a picture loaded before the
+// first frame at once, any other when a frame is about to draw it or to
+// bring it near the window, or when a sprite says it will show it soon
+// (`Sprite::prefetchScale`, `Sprite::prefetchFrames`). A draw that comes
+// before its pixels waits for them: every frame is drawn whole.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -21,8 +26,9 @@ public:
     // A resource path relative to the resource folder. Null when the file is
     // missing or is not an image; the first failure of each file writes one
     // log line naming it (a missing image asked for every frame stays quiet).
-    // A picture whose body turns out broken when first drawn logs one line
-    // then and draws nothing; once dropped from the cache it gives null.
+    // A picture whose body turns out broken when decoded logs one line at
+    // its first draw and draws nothing; once dropped from the cache it gives
+    // null.
     Texture2D* addImage(const std::string& path);
     // Whether the file is found and decodes whole: decodes it now, on this
     // thread, for checks that must not wait for a draw (the stage data's
