@@ -127,7 +127,7 @@ build_library() {
   prefixes+=("$prefix")
 }
 
-mkdir -p "$deps/src"
+mkdir -p "$deps/src" "$win"
 # One build at a time in the cache: another checkout building the same
 # libraries waits, then finds them built.
 exec {cache_lock}>"$deps/.lock"

@@ -55,5 +55,6 @@ step "format" tools/check-format.sh
 step "test build" build_tests
 step "clang-tidy" tools/check-tidy.sh build/test
 step "fuzzing" fuzz
+step "ThreadSanitizer" tools/test-tsan.sh
 step "tests" ctest --test-dir build/test --output-on-failure -j2
 step "Windows" tools/test-windows.sh
