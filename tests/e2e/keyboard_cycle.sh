@@ -19,7 +19,7 @@ rm -f "$out"/[1-8]-*.png "$out"/{title,title-again}.png "$out"/keys.log
 key_until() { act_until "$2" "$3" "pressing $1" xdotool key "$1"; }
 
 # Pixels that differ between two screenshots.
-differ() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
+pixels_differing() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
 
 start_game keys
 wait_for_picture title
@@ -39,8 +39,8 @@ window_shot 3-select-right
 xdotool key Left
 wait_still 180 3-select-right
 window_shot 4-select-back
-[ "$(differ 2-select 3-select-right)" -gt 10000 ] || fail "Right did not turn the wheel"
-[ "$(differ 2-select 4-select-back)" -lt 8000 ] || fail "Left did not bring board 0 back ($(differ 2-select 4-select-back) pixels differ)"
+[ "$(pixels_differing 2-select 3-select-right)" -gt 10000 ] || fail "Right did not turn the wheel"
+[ "$(pixels_differing 2-select 4-select-back)" -lt 8000 ] || fail "Left did not bring board 0 back ($(pixels_differing 2-select 4-select-back) pixels differ)"
 
 # Return starts the selected stage; the gauge logs from the fade in, which
 # drops keys (key_until presses again).
