@@ -272,8 +272,11 @@ differs_from() {
 # everything it started (a launcher such as Wine, or a wrapper, runs the
 # game as its child). The main thread draws; the decoding threads' time
 # does not show that frames come (the main thread may be waiting for them).
+# Under a launcher the thread that draws is the launcher's business: every
+# thread counts there.
 tree_ticks() {
-  local p
+  local p task=1
+  [ -z "${PUDDLESTEP_GAME_LAUNCHER:-}" ] || task=""
   for p in $({ cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v root="$pid" '
     { p = $1; rest = $0; sub(/^.*\) /, "", rest); split(rest, f, " "); parent[p] = f[2] }
     END {
@@ -283,7 +286,7 @@ tree_ticks() {
         if (q == root) print p
       }
     }'); do
-    cat "/proc/$p/task/$p/stat" 2>/dev/null || true
+    cat "/proc/$p${task:+/task/$p}/stat" 2>/dev/null || true
   done | awk '{ sub(/^.*\) /, ""); sum += $12 + $13 } END { print sum + 0 }'
 }
 
