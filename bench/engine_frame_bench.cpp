@@ -24,6 +24,7 @@
 #include "SdlRenderer.h"
 #include "TextureBackend.h"
 #include "cocos2d.h"
+#include "support/BareDraws.h"
 #include "support/FrameClock.h"
 #include "support/MedianReporter.h"
 
@@ -65,20 +66,11 @@ struct Placed {
     int order; // insertion order
 };
 
-// One sprite as the bare loop draws it.
-struct BareDraw {
-    SDL_Texture* texture;
-    SDL_FRect box;
-    SDL_RendererFlip flip;
-    Color3B tint;
-    Uint8 alpha;
-};
-
 struct World {
     std::string folder;
     GLView* view = nullptr;
     Scene* scene = nullptr;
-    std::vector<BareDraw> bare;
+    std::vector<bench::BareDraw> bare;
 };
 
 World world;
@@ -147,9 +139,11 @@ void buildWorld() {
         const float h = static_cast<float>(p.kind->height) * p.kind->scaleY;
         const float left = p.position.x - w / 2.0f;
         const float top = p.position.y + h / 2.0f;
+        // Blending and filter as the textures stand: the bare loop leaves them.
         world.bare.push_back({EngineAccess::backend(*texture)->textureFor(sdl),
                               SDL_FRect{left * scale, (DESIGN_H - top) * scale, w * scale, h * scale},
-                              p.flipped ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, p.kind->tint, p.kind->opacity});
+                              p.flipped ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, p.kind->tint.r, p.kind->tint.g,
+                              p.kind->tint.b, p.kind->opacity, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear});
     }
 }
 
@@ -165,15 +159,7 @@ void destroyWorld() {
 using bench::finishFrames;
 using bench::processCpuSeconds;
 
-void bareSubmit(SDL_Renderer* sdl) {
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    for (const BareDraw& d : world.bare) {
-        SDL_SetTextureColorMod(d.texture, d.tint.r, d.tint.g, d.tint.b);
-        SDL_SetTextureAlphaMod(d.texture, d.alpha);
-        SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.box, 0.0, nullptr, d.flip);
-    }
-}
+void bareSubmit(SDL_Renderer* sdl) { bench::submitBare(sdl, world.bare, bench::BareModes::Kept); }
 
 // Each iteration runs, one after the other and each finished before the
 // next starts: a whole engine frame (director main loop: scene graph,

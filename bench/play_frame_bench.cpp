@@ -39,6 +39,7 @@
 #include "base/Common.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
+#include "support/BareDraws.h"
 #include "support/FrameClock.h"
 #include "support/MedianReporter.h"
 #include "weather/RainManager.h"
@@ -54,17 +55,10 @@ using namespace cocos2d;
 
 namespace {
 
-struct Draw {
-    SDL_Texture* texture; // null: a filled box
-    SDL_FRect box;
-    SDL_RendererFlip flip;
-    Uint8 r, g, b, a;
-    SDL_BlendMode blend; // the texture's when drawn
-    SDL_ScaleMode scale;
-};
+using bench::BareDraw;
 
 bool capturing = false;
-std::vector<Draw> captured;
+std::vector<BareDraw> captured;
 
 template <typename Fn>
 Fn realSdl(const char* name) {
@@ -80,15 +74,15 @@ Fn realSdl(const char* name) {
 }
 
 void record(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect* box, SDL_RendererFlip flip) {
-    Draw draw{texture,
-              box != nullptr ? *box : SDL_FRect{0, 0, 0, 0},
-              flip,
-              255,
-              255,
-              255,
-              255,
-              SDL_BLENDMODE_BLEND,
-              SDL_ScaleModeLinear};
+    BareDraw draw{texture,
+                  box != nullptr ? *box : SDL_FRect{0, 0, 0, 0},
+                  flip,
+                  255,
+                  255,
+                  255,
+                  255,
+                  SDL_BLENDMODE_BLEND,
+                  SDL_ScaleModeLinear};
     if (texture != nullptr) {
         SDL_GetTextureColorMod(texture, &draw.r, &draw.g, &draw.b);
         SDL_GetTextureAlphaMod(texture, &draw.a);
@@ -146,7 +140,7 @@ struct World {
     int stage = 0;
     float stageWidth = 0;
     std::FILE* logFile = nullptr;
-    std::vector<Draw> bare;
+    std::vector<BareDraw> bare;
     // Of the captured frame.
     SdlRenderer::FrameStats stats;
     int rainDraws = 0;
@@ -156,11 +150,11 @@ struct World {
 World world;
 
 // Runs of back-to-back draws of `texture` in `draws`.
-int runsOf(SDL_Texture* texture, const std::vector<Draw>& draws, int& total) {
+int runsOf(SDL_Texture* texture, const std::vector<BareDraw>& draws, int& total) {
     int runs = 0;
     total = 0;
     SDL_Texture* previous = nullptr;
-    for (const Draw& d : draws) {
+    for (const BareDraw& d : draws) {
         if (d.texture == texture) {
             ++total;
             if (previous != texture) ++runs;
@@ -259,7 +253,7 @@ struct SavedModes {
 
 std::vector<SavedModes> modesOfCapturedTextures() {
     std::vector<SavedModes> saved;
-    for (const Draw& d : world.bare) {
+    for (const BareDraw& d : world.bare) {
         if (d.texture == nullptr) continue;
         SavedModes modes{d.texture, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear};
         SDL_GetTextureBlendMode(d.texture, &modes.blend);
@@ -279,28 +273,7 @@ void setModes(const std::vector<SavedModes>& modes) {
 // naive: every image blended and linear (set before the frame, outside the
 // measurement); else each draw with the modes the engine gave it.
 void bareFrame(SDL_Renderer* sdl, bool naive) {
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    for (const Draw& d : world.bare) {
-        if (d.texture == nullptr) {
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(sdl, d.r, d.g, d.b, d.a);
-            SDL_RenderFillRectF(sdl, &d.box);
-            continue;
-        }
-        if (!naive) {
-            SDL_SetTextureBlendMode(d.texture, d.blend);
-            SDL_ScaleMode scale = d.scale;
-            SDL_GetTextureScaleMode(d.texture, &scale);
-            if (scale != d.scale) {
-                SDL_RenderFlush(sdl); // the filter is read when the queue runs
-                SDL_SetTextureScaleMode(d.texture, d.scale);
-            }
-        }
-        SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
-        SDL_SetTextureAlphaMod(d.texture, d.a);
-        SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.box, 0.0, nullptr, d.flip);
-    }
+    bench::submitBare(sdl, world.bare, naive ? bench::BareModes::Kept : bench::BareModes::EachDraws);
     SDL_RenderPresent(sdl);
 }
 
@@ -393,7 +366,7 @@ int main(int argc, char** argv) {
                 world.stats.drawCalls, world.stats.textureSwitches, world.rainDraws, world.rainRuns);
     int unblended = 0;
     int nearest = 0;
-    for (const Draw& d : world.bare) {
+    for (const BareDraw& d : world.bare) {
         if (d.texture == nullptr) continue;
         unblended += d.blend == SDL_BLENDMODE_NONE ? 1 : 0;
         nearest += d.scale == SDL_ScaleModeNearest ? 1 : 0;

@@ -69,6 +69,7 @@ if want art; then
     # RGB (png_rgba.py gives them back the alpha channel the game expects) and
     # optipng only recompresses without changing the colour type: identical
     # SVG always gives byte-identical PNG
+    # shellcheck disable=SC2016 # the inner shell expands them
     xargs -P 2 -I{} sh -c 'p="${1%.svg}.png"; rsvg-convert "$2/$1" -o "$3/$p" &&
         "$PYTHON" "$4/art/png_rgba.py" "$3/$p" &&
         optipng -quiet -o2 -nc -strip all "$3/$p"' _ {} "$SVG" "$RES" "$TOOLS" < "$WORK/list"

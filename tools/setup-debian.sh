@@ -16,7 +16,7 @@ play=(
 )
 test=(
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang libclang-rt-14-dev clang-format clang-tidy shellcheck
   xvfb xauth xdotool imagemagick python3
   openbox wmctrl x11-utils
   desktop-file-utils appstream

@@ -12,21 +12,20 @@ rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 shim=$(dirname "$replay")/libpresent_shim.so
 
-if [ -z "${PACING_INSIDE_XVFB:-}" ]; then
-  export PACING_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$replay" "$capture" "$rounds"
-fi
+# shellcheck source=../../tests/e2e/lib.sh
+source "$here/../../tests/e2e/lib.sh"
+run_in_xvfb "$replay" "$capture" "$rounds"
 
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+at_exit rm -rf "$out"
 for _ in $(seq "$rounds"); do
   for variant in naive opaque-unblended unscaled-nearest both captured; do
     rm -f "$out/presents.log"
     LD_PRELOAD=$shim PUDDLESTEP_PRESENT_LOG=$out/presents.log "$replay" "$capture" 9 "$variant" >/dev/null &
-    pid=$!
+    replay_pid=$!
     sleep 1
-    python3 "$here/pacing_stats.py" sample "$out/samples.jsonl" "replay, $variant" $pid "$out/presents.log" 6 >/dev/null
-    wait $pid
+    python3 "$here/pacing_stats.py" sample "$out/samples.jsonl" "replay, $variant" $replay_pid "$out/presents.log" 6 >/dev/null
+    wait $replay_pid
   done
 done
 python3 "$here/pacing_stats.py" table "$out/samples.jsonl"

@@ -3,7 +3,8 @@
 # does not know prints the usage to standard error and exits 2 before any
 # window opens. The program gets no display, no sound and 20 seconds: a game
 # that started anyway is stopped and named. Without a display (and no
-# SDL_VIDEODRIVER) it says so in one line and exits 1 within 5 seconds.
+# SDL_VIDEODRIVER) it says so in one line and exits 1 within 5 seconds (more
+# the time printing the usage takes, on a busy machine).
 #   command_line.sh <puddlestep executable> <output folder>
 set -euo pipefail
 
@@ -62,17 +63,24 @@ trap 'rm -rf "$runtime"' EXIT
 # A login without a desktop (a text console, ssh) has a runtime folder with
 # no display server in it; without any runtime folder the Wayland client
 # library, asked by SDL, writes a line of its own first.
+seconds_since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
 for runtime_folder in "$runtime" ""; do
+  # Five seconds beyond what merely starting the program and printing the
+  # usage takes right now: the sanitizer build on a busy machine takes
+  # seconds for that alone.
+  started=$(date +%s.%N)
+  run --help
+  limit=$(awk -v h="$(seconds_since "$started")" 'BEGIN { printf "%.2f", 5 + 2 * h }')
   status=0
   started=$(date +%s.%N)
   timeout -s KILL 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
     ${runtime_folder:+XDG_RUNTIME_DIR="$runtime_folder"} SDL_AUDIODRIVER=dummy "$game" \
     >"$out/run.out" 2>"$out/run.err" </dev/null || status=$?
-  seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+  seconds=$(seconds_since "$started")
   what="without a display${runtime_folder:+, with a runtime folder}"
   [ "$status" -ne 137 ] || fail "$what the game started (still running after 20 s)"
   [ "$status" -eq 1 ] || fail "$what the exit code was $status, not 1"
-  awk -v s="$seconds" 'BEGIN { exit !(s < 5) }' || fail "$what it took ${seconds}s to exit (at most 5)"
+  awk -v s="$seconds" -v l="$limit" 'BEGIN { exit !(s < l) }' || fail "$what it took ${seconds}s to exit (at most $limit)"
   [ ! -s "$out/run.out" ] || fail "$what it wrote to standard output"
   [ "$(grep -cxF "$NO_DISPLAY" "$out/run.err")" -eq 1 ] || fail "$what it did not say so once: $(cat "$out/run.err")"
   if [ -n "$runtime_folder" ]; then

@@ -12,26 +12,27 @@ mkdir -p "$out"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"
-rm -f "$out"/[1-5]-*.png "$out"/game.log
+rm -f "$out"/[1-5]-*.png "$out"/{title,select,title-again}.png "$out"/game.log
 
 start_game game
-sleep 1
+wait_for_picture title
 shot 1-title
 
 # Tap: a 2-second fade to the stage select, which builds its 31 boards.
 to_select
-sleep 0.5
 shot 2-select
+window_shot select
 
-# A short tap on the board under the marker starts that stage.
+# A short tap on the board under the marker starts that stage; its fade in
+# is over when the picture holds but for the rain.
 to_play
-sleep 0.5
+wait_still 180 select "$PLAY_FUZZ"
 shot 3-play-start
 
 # Hold the right half until the goal (or running dry) ends the stage.
 mark=$(log_lines)
 press_right
-deadline=$((SECONDS + 90))
+deadline=$((SECONDS + 180))
 result=""
 while [ $SECONDS -lt $deadline ]; do
   if tail -n +"$mark" "$log" | grep -q 'G--------O---------A--------L'; then result=goal; break; fi
@@ -42,14 +43,15 @@ done
 xdotool mouseup 1
 [ -n "$result" ] || fail "the stage did not end while walking right"
 echo "e2e: stage ended: $result"
-sleep 6
+# The result shows its lines and its frame of umbrellas one by one, then
+# holds still.
+wait_still 180
 shot 4-result
 
-# After the last line a tap fades back to a new title (rain centred again).
-mark=$(log_lines)
-click_at 960 540
-wait_for_log '^-960,2880$' "$mark" 2 20
-sleep 5
+# After the last line a tap fades back to a new title (rain centred again);
+# the fade is over when the title looks as it did at the start.
+tap_until 960 540 '^-960,2880$' 2
+wait_for_shot title-again 120 "title as at the start" looks_like title
 shot 5-title-again
 
 # Closing the window quits cleanly.

@@ -26,7 +26,7 @@ rm -f "$out"/*.png "$out"/*.log
 
 APP_ID=io.github.puddlestep.puddlestep
 work=$(mktemp -d)
-trap 'stop_game; rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 prefix="$work/pre fix"
 elsewhere="$work/elsewhere"
 mkdir -p "$elsewhere"
@@ -83,22 +83,15 @@ validate appstreamcli-validate appstreamcli validate --no-net --pedantic "$metai
 validate appstreamcli-validate-tree appstreamcli validate-tree --no-net --pedantic "$prefix"
 if grep -q '^[EWIP]: ' "$out"/appstreamcli-*.log; then fail "appstreamcli has remarks"; fi
 
-# Normalised root-mean-square difference of two pictures in $out (0 same).
-difference() {
-  compare -metric RMSE "$out/$1.png" "$out/$2.png" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p' || true
-}
-# Succeeds when the pictures differ by more than the rain and the blinking
-# prompt make them.
-differ() { awk -v d="$(difference "$1" "$2")" 'BEGIN { exit !(d == "" || d > 0.05) }'; }
-
 # Taps a design point until the window no longer shows the picture `before`
 # (a fade has begun): a fade still running drops touches.
 tap_until_changed() {
-  local x=$1 y=$2 before=$3
+  local x=$1 y=$2 before=$3 deadline
   for _ in $(seq 8); do
     click_at "$x" "$y"
-    for _ in $(seq 20); do
-      kill -0 "$pid" 2>/dev/null || fail "the game exited while waiting for the screen to change"
+    deadline=$((SECONDS + 5))
+    while [ $SECONDS -lt $deadline ]; do
+      alive || fail "the game exited while waiting for the screen to change"
       window_shot now
       differ now "$before" && return 0
       sleep 0.2
@@ -111,10 +104,7 @@ tap_until_changed() {
 cd "$elsewhere"
 game=$prefix/bin/puddlestep
 start_game terminal # waits for the title's rain lines
-sleep 1
-window_shot terminal-title
-colours=$(identify -format '%k' "$out/terminal-title.png")
-[ "$colours" -gt 1000 ] || fail "the title shows only $colours colours"
+wait_for_picture terminal-title
 to_select
 to_play
 press_right # waits for the walk's line
@@ -137,24 +127,18 @@ await_window
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 xdotool search --class "^$wm_class\$" | grep -qx "$window" || fail "the window's class is not '$wm_class'"
 # The same title as from the terminal, its rain aside.
-for _ in $(seq 60); do
-  window_shot menu-title
-  differ menu-title terminal-title || break
-  sleep 0.5
-done
-differ menu-title terminal-title &&
-  fail "the menu entry's window does not show the title (difference $(difference menu-title terminal-title))"
+wait_for_shot menu-title 120 "title in the menu entry's window" looks_like terminal-title
 # Title -> stage select (a 2-second fade, then the screen holds still) -> the
-# board under the marker -> play, walking right.
+# board under the marker -> play (its fade in over when the picture holds
+# but for the rain), walking right.
 tap_until_changed 960 540 menu-title
-sleep 1.5
-wait_still 30
+wait_still 180
 window_shot menu-select
 tap_until_changed 1344 216 menu-select
-sleep 2.5
+wait_still 180 menu-select "$PLAY_FUZZ"
 move_to 1600 540
 xdotool mousedown 1
-sleep 1.5
+sleep 1.5 # walking for a moment
 xdotool mouseup 1
 window_shot menu-play
 differ menu-play menu-select || fail "the menu entry's game did not leave the stage select"

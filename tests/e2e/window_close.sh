@@ -17,10 +17,10 @@ screens=("$@")
 [ ${#screens[@]} -gt 0 ] || screens=(title fade select play result)
 
 for screen in "${screens[@]}"; do
-  rm -f "$out/close-$screen.log"
+  rm -f "$out/close-$screen.log" "$out/close-$screen.png"
   start_game "close-$screen"
   case $screen in
-  title) sleep 1 ;;
+  title) wait_for_picture "close-$screen" ;;
   fade) tap_until 960 540 'getStageItem' 31 ;;
   select) to_select ;;
   play)

@@ -20,38 +20,41 @@ source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"
 rm -f "$out"/wm-*.png "$out"/wm.log
 
-wm_pid=""
 other_pid=""
-stop_all() {
-  stop_game
-  if [ -n "$other_pid" ]; then kill "$other_pid" 2>/dev/null || true; fi
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-}
-trap stop_all EXIT
+stop_other() { [ -z "$other_pid" ] || end_process "$other_pid"; }
+at_exit stop_other
 
 # openbox keeps its settings and log under these; keep them out of $HOME.
 export XDG_CONFIG_HOME="$out/openbox" XDG_CACHE_HOME="$out/openbox"
 openbox >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.2
-done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+at_exit end_process "$!"
+wm_running() { wmctrl -m >/dev/null 2>&1; }
+wait_until 60 "window manager (openbox)" wm_running
 
 # The window manager's view of the window: _NET_WM_STATE names.
 has_state() { xprop -id "$window" _NET_WM_STATE | grep -q "_NET_WM_STATE_$1"; }
-# Waits at most 5 s until the state `name` is (yes) or is not (no) set.
+# Waits until the state `name` is (yes) or is not (no) set.
 wait_state() {
-  local name=$1 want=$2
-  for _ in $(seq 50); do
-    if has_state "$name"; then [ "$want" = yes ] && return 0; else [ "$want" = no ] && return 0; fi
-    sleep 0.1
-  done
-  fail "_NET_WM_STATE_$name is not '$want' after 5s ($(xprop -id "$window" _NET_WM_STATE))"
+  state_is() {
+    why=$(xprop -id "$window" _NET_WM_STATE)
+    if has_state "$1"; then [ "$2" = yes ]; else [ "$2" = no ]; fi
+  }
+  wait_until 60 "_NET_WM_STATE_$1 '$2'" state_is "$1" "$2"
 }
 focus_game() { xdotool windowactivate --sync "$window"; }
-camera() { grep -- '^-\?[0-9]\+,-\?[0-9]\+$' "$log" | tail -n 1; }
+# Waits until the window's place and size are the same twice in a row, half
+# a second apart (the window manager has done moving it), and reads them.
+wait_geometry_settled() {
+  local before
+  settled() {
+    read_geometry
+    before="${WIDTH}x$HEIGHT+$X+$Y"
+    sleep 0.5
+    read_geometry
+    [ "${WIDTH}x$HEIGHT+$X+$Y" = "$before" ]
+  }
+  wait_until 60 "window at rest" settled
+}
 
 start_game wm
 
@@ -72,15 +75,12 @@ PY
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q 'minimum size: 480 by 270' <<<"$hints" || fail "no minimum size of 480x270: $hints"
 xdotool windowsize "$window" 200 100
-sleep 1
-read_geometry
-[ "$WIDTH" -eq 480 ] && [ "$HEIGHT" -eq 270 ] || fail "asked for 200x100, the window is ${WIDTH}x$HEIGHT"
+wait_for_size 480 270
 to_select
 window_shot wm-select-480x270
 echo "e2e: the window stops at 480x270; the stage select there: $out/wm-select-480x270.png"
 xdotool windowsize "$window" 1280 720
-sleep 1
-read_geometry
+wait_for_size 1280 720
 to_play
 
 # --- focus: the game runs on, the held press lets go ------------------------------
@@ -96,19 +96,30 @@ frames_in() {
 xmessage -name puddlestep-other -geometry +0+0 "Another window" &
 other_pid=$!
 other=""
-for _ in $(seq 50); do
+other_shown() {
   other=$(xdotool search --classname '^puddlestep-other$' 2>/dev/null | head -n 1 || true)
-  [ -n "$other" ] && break
-  sleep 0.1
-done
-[ -n "$other" ] || fail "the other window did not show"
+  [ -n "$other" ]
+}
+wait_until 60 "other window" other_shown
 focus_game
 focused=$(frames_in 3)
 standing=$(camera)
 press_right
+walking() { [ "$(camera)" != "$standing" ]; }
+wait_until 60 "walk while the right half is held" walking
 xdotool windowactivate --sync "$other"
 [ "$(xdotool getactivewindow)" != "$window" ] || fail "the game kept the focus"
-sleep 0.5
+# The frames in hand when the focus went may still walk; then the player
+# stands (the camera holds over ten frames).
+standing_still() {
+  local at mark
+  at=$(camera)
+  mark=$(log_lines)
+  wait_for_log "$GAUGE" "$((mark + 1))" 10 120
+  why="the camera moved from $at to $(camera)"
+  [ "$(camera)" = "$at" ]
+}
+wait_until 60 "standing once the focus went" standing_still
 camera_before=$(camera)
 unfocused=$(frames_in 3)
 camera_after=$(camera)
@@ -127,7 +138,7 @@ xdotool mouseup 1
 mark=$(log_lines)
 move_to 1600 540
 xdotool mousedown 1
-wait_for_log '^migi$' "$mark" 1 10
+wait_for_log '^migi$' "$mark" 1 120
 xdotool mouseup 1
 [ "$(xdotool getactivewindow)" = "$window" ] || fail "the click did not give the game the focus"
 echo "e2e: the click that gave the focus back walked the player (migi), as any touch"
@@ -137,7 +148,8 @@ other_pid=""
 # --- minimised by the window manager: the game sleeps -----------------------------
 xdotool windowminimize --sync "$window"
 wait_state HIDDEN yes
-sleep 0.5
+# The frame in hand when the window went may still log; then nothing.
+wait_for_quiet_log 2 30
 mark=$(log_lines)
 cpu=$(cpu_percent 4)
 echo "e2e: CPU while minimised by openbox: ${cpu}% of a core"
@@ -145,18 +157,17 @@ echo "e2e: CPU while minimised by openbox: ${cpu}% of a core"
 awk -v c="$cpu" 'BEGIN { exit !(c < 5) }' || fail "${cpu}% of a core while minimised (at most 5%)"
 wmctrl -i -a "$window"
 wait_state HIDDEN no
-wait_for_log "$GAUGE" "$mark" 5 10
+wait_for_log "$GAUGE" "$mark" 5 120
 
 # --- fullscreen -------------------------------------------------------------------
 # Set by the window manager, left with one press of either key.
 for keys in F11 alt+Return; do
   wmctrl -i -r "$window" -b add,fullscreen
   wait_state FULLSCREEN yes
-  sleep 0.5
   focus_game
   xdotool key "$keys"
   wait_state FULLSCREEN no
-  sleep 1
+  sleep 1 # the time it must stay out
   has_state FULLSCREEN && fail "one $keys after the window manager's fullscreen did not stay out of it"
   read_geometry
   echo "e2e: one $keys left the window manager's fullscreen: ${WIDTH}x$HEIGHT"
@@ -165,24 +176,25 @@ done
 # Maximised, F11 twice: maximised again, at the same place and size.
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 wait_state MAXIMIZED_HORZ yes
-sleep 0.5
-read_geometry
+wait_state MAXIMIZED_VERT yes
+wait_geometry_settled
 maximised="${WIDTH}x$HEIGHT+$X+$Y"
 window_shot wm-maximised
 focus_game
 xdotool key F11
 wait_state FULLSCREEN yes
-sleep 1
-read_geometry
-[ "${WIDTH}x$HEIGHT" = 1920x1080 ] || fail "fullscreen is ${WIDTH}x$HEIGHT, not the whole 1920x1080 screen"
+wait_for_size 1920 1080
 window_shot wm-fullscreen
 xdotool key F11
 wait_state FULLSCREEN no
 wait_state MAXIMIZED_VERT yes
 wait_state MAXIMIZED_HORZ yes
-sleep 1
-read_geometry
-[ "${WIDTH}x$HEIGHT+$X+$Y" = "$maximised" ] || fail "maximised at $maximised before, ${WIDTH}x$HEIGHT+$X+$Y after F11 twice"
+maximised_again() {
+  read_geometry
+  why="maximised at $maximised before, ${WIDTH}x$HEIGHT+$X+$Y after F11 twice"
+  [ "${WIDTH}x$HEIGHT+$X+$Y" = "$maximised" ]
+}
+wait_until 60 "the same place and size" maximised_again
 window_shot wm-maximised-again
 echo "e2e: maximised ($maximised), F11, F11: maximised again"
 

@@ -37,16 +37,17 @@ result_lines_shown() {
 }
 
 start_game minimise
+wait_for_picture minimise-0-title
 
 # --- stage select: a held press does not survive a minimise; a quick tap
 # right after a restore still starts the stage (the hold counts only time
 # the screen ran).
 to_select
 minimise
-sleep 1
+wait_for_idle 30
 # Nothing is drawn or updated while minimised: not one log line.
 mark=$(log_lines)
-sleep 2
+sleep 2 # the time nothing may happen
 [ "$(log_lines)" -eq "$mark" ] || fail "the stage select logged while minimised"
 restore
 move_to 1344 216
@@ -56,25 +57,26 @@ minimise
 sleep 1
 restore
 xdotool mouseup 1
-sleep 1.5
+sleep 1.5 # the time a stage started on release would take to show
 [ "$(gauge_lines)" -eq 0 ] || fail "a press cancelled by minimising started a stage on release"
 minimise
 sleep 3
 mark=$(log_lines)
 xdotool windowmap --sync "$window" windowfocus --sync "$window" mousedown 1 sleep 0.1 mouseup 1
-wait_for_log "$GAUGE" "$mark" 1 20
+wait_for_log "$GAUGE" "$mark" 1 120
 echo "e2e: a quick tap right after a restore started the stage"
-sleep 2.5
 
 # --- play: minimised while walking right, the frame loop stops (no gauge
 # line), the process sleeps, and the scene goes on with the same values; the
 # press is cancelled, so the player does not walk on by itself.
 echo "e2e: CPU while playing: $(cpu_percent 3)% of a core"
 press_right
-sleep 0.5
+sleep 0.5 # walking a moment
 minimise
+# The frame in hand when the window went may still log; then nothing.
+wait_for_quiet_log 2 30
 gauge_before=$(last_gauge)
-camera_before=$(grep -- '^-\?[0-9]\+,-\?[0-9]\+$' "$log" | tail -n 1)
+camera_before=$(camera)
 lines_before=$(log_lines)
 cpu=$(cpu_percent 4)
 echo "e2e: CPU while minimised: ${cpu}% of a core"
@@ -82,7 +84,7 @@ echo "e2e: CPU while minimised: ${cpu}% of a core"
 awk -v c="$cpu" 'BEGIN { exit !(c < 5) }' || fail "${cpu}% of a core while minimised (at most 5%)"
 restore
 xdotool mouseup 1
-wait_for_log "$GAUGE" "$lines_before" 5 10
+wait_for_log "$GAUGE" "$lines_before" 5 120
 first_after=$(tail -n +"$((lines_before + 1))" "$log" | grep -m 1 -- "$GAUGE")
 # The first frame after the restore may drain one frame's worth (1/200) if
 # the player stands in the rain; more would mean frames ran while minimised.
@@ -90,12 +92,12 @@ awk -v a="$gauge_before" -v b="$first_after" 'BEGIN { d = a - b; exit !(d >= 0 &
   fail "dryness $gauge_before before minimising, $first_after after"
 # The rain follows the camera two frames late: up to two steps of 10 points
 # may still show after the restore, then it stays.
-camera_after=$(tail -n +"$((lines_before + 1))" "$log" | grep -m 1 -- '^-\?[0-9]\+,-\?[0-9]\+$')
+camera_after=$(tail -n +"$((lines_before + 1))" "$log" | grep -m 1 -- "$CAMERA")
 within_step() { awk -v a="${1%%,*}" -v b="${2%%,*}" 'BEGIN { d = a - b; exit !(d <= 20 && d >= -20) }'; }
 within_step "$camera_after" "$camera_before" ||
   fail "the rain stood at $camera_before before minimising, $camera_after after"
-sleep 2
-camera_later=$(grep -- '^-\?[0-9]\+,-\?[0-9]\+$' "$log" | tail -n 1)
+sleep 2 # the time the player must stand
+camera_later=$(camera)
 within_step "$camera_later" "$camera_before" ||
   fail "the player walked on after the press was cancelled ($camera_before -> $camera_later)"
 if grep -q 'G--------O---------A--------L' "$log"; then fail "the player walked to the goal after the press was cancelled"; fi
@@ -110,26 +112,60 @@ restore
 shown=$(result_lines_shown minimise-1-result-restored)
 echo "e2e: result lines shown right after the restore: $shown"
 [ "$shown" -le 2 ] || fail "$shown result lines right after the restore: the reveal jumped by the time minimised"
-sleep 6
-shown=$(result_lines_shown minimise-2-result-all)
-[ "$shown" -eq 4 ] || fail "$shown result lines 6 s after the restore (4 expected)"
+all_lines_shown() {
+  local shown
+  shown=$(result_lines_shown minimise-2-result-all)
+  why="$shown lines shown"
+  [ "$shown" -eq 4 ]
+}
+wait_until 120 "four result lines after the restore" all_lines_shown
 
 # --- the 4-second fade to the title: minimised a second into it for 5 s, it
 # is still fading through white after the restore; closing the window during
 # the fade ends the program cleanly.
-click_at 960 540
-sleep 1
+# Between lines 2 and 3 the result screen is black; the fade through white
+# brightens it evenly, then the title fades in there. A fade that counted
+# the time away would show the title's picture after the restore: as
+# uneven as the title's own (its spread), where a fade that went on from
+# where it was is still whiter than half way.
+# Sets mean and spread of the band in the picture NAME of $out.
+band_in() {
+  local band
+  band="0.3 $(awk 'BEGIN { print 550 / 1080 }') 0.4 0.04"
+  # shellcheck disable=SC2086 # the band: four words
+  mean=$(brightness "$out/$1.png" mean $band)
+  # shellcheck disable=SC2086
+  spread=$(brightness "$out/$1.png" standard_deviation $band)
+}
+band_of() {
+  window_shot "$1"
+  band_in "$1"
+}
+band_in minimise-0-title
+title_spread=$spread
+# The tap is taken once the result lets go (the frame after its last line);
+# minimised as soon as the fade shows.
+fade_begun() {
+  band_of minimise-3-fade-before
+  awk -v m="$mean" 'BEGIN { exit !(m > 0.1) }'
+}
+tap_until_fading() {
+  click_at 960 540
+  local deadline=$((SECONDS + 10))
+  until fade_begun; do [ $SECONDS -lt $deadline ] || return 1; done
+}
+wait_until 120 "fade after tapping the result" tap_until_fading
 minimise
 sleep 5
 restore
-window_shot minimise-3-fade-restored
-# Between lines 2 and 3 the result screen is black; under the fade it is an
-# even grey. A fade that jumped ahead would show the title's picture there.
-band="0.3 $(awk 'BEGIN { print 550 / 1080 }') 0.4 0.04"
-mean=$(brightness "$out/minimise-3-fade-restored.png" mean $band)
-spread=$(brightness "$out/minimise-3-fade-restored.png" standard_deviation $band)
-echo "e2e: after the restore the fade shows an even grey of $mean (spread $spread)"
-awk -v m="$mean" -v s="$spread" 'BEGIN { exit !(m > 0.3 && s < 0.02) }' ||
-  fail "after the restore the fade was not where it was (brightness $mean, spread $spread)"
+# Until the game draws again the window is black there.
+drawn_again() {
+  band_of minimise-3-fade-restored
+  awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
+}
+wait_until 120 "picture after the restore" drawn_again
+echo "e2e: after the restore the fade shows brightness $mean (spread $spread; the title's $title_spread)"
+awk -v m="$mean" -v s="$spread" -v t="$title_spread" 'BEGIN { exit !(m > 0.3 && s < t / 2) }' ||
+  fail "after the restore the fade was not where it was (brightness $mean, spread $spread; the title's $title_spread)"
 close_game
 echo "e2e: minimise and restore passed; screenshots in $out"
