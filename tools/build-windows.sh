@@ -68,7 +68,7 @@ fetch_source() {
     if ! apt-cache showsrc "$name" 2>/dev/null | grep -qx "Version: $version"; then enable_sources; fi
     rm -rf "$folder" "$download"
     mkdir -p "$download"
-    (cd "$download" && apt-get source -qq "$pinned" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true)
+    (cd "$download" && { apt-get source -qq "$pinned" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true; })
     if [ ! -d "$download/$name-$upstream" ]; then
       say "cannot fetch the source of $pinned (is that version still in the configured archives?)"
       exit 1
@@ -118,9 +118,11 @@ build_library() {
     -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$deps/build-$folder.log" 2>&1 ||
     { tail -n 30 "$deps/build-$folder.log" >&2; exit 1; }
-  cmake --build "$deps/build/$folder" -j"$jobs" >>"$deps/build-$folder.log" 2>&1 &&
-    cmake --install "$deps/build/$folder" >>"$deps/build-$folder.log" 2>&1 ||
-    { tail -n 30 "$deps/build-$folder.log" >&2; exit 1; }
+  if ! { cmake --build "$deps/build/$folder" -j"$jobs" && cmake --install "$deps/build/$folder"; } \
+    >>"$deps/build-$folder.log" 2>&1; then
+    tail -n 30 "$deps/build-$folder.log" >&2
+    exit 1
+  fi
   echo "$key" >"$prefix/.built"
   rm -rf "$deps/build/$folder"
   say "built $name in $((SECONDS - started)) s"

@@ -52,6 +52,7 @@ fuzz() {
 
 step "set-up" tools/setup-debian.sh --test
 step "format" tools/check-format.sh
+step "shellcheck" tools/check-shell.sh
 step "test build" build_tests
 step "clang-tidy" tools/check-tidy.sh build/test
 step "fuzzing" fuzz
