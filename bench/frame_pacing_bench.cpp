@@ -23,6 +23,7 @@
 #include <SDL.h>
 
 #include "SimpleAudioEngine.h"
+#include "base/GameFacts.h"
 #include "cocos2d.h"
 
 using namespace cocos2d;
@@ -129,7 +130,7 @@ private:
         person->setFlippedX(true);
         street->addChild(person, 1);
 
-        Label* label = Label::create("雨の商店街\nタップしてね", "fonts/851H-kktt.ttf", 64);
+        Label* label = Label::create("雨の商店街\nタップしてね", FONT_FILE, 64);
         label->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
         label->setPosition(Vec2(192, 1000));
         street->addChild(label, 3);

@@ -37,6 +37,7 @@
 #include "SimpleAudioEngine.h"
 #include "TextureBackend.h"
 #include "base/Common.h"
+#include "base/GameFacts.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
 #include "support/BareDraws.h"
@@ -205,7 +206,7 @@ void buildWorld() {
     for (int frame = 0; frame < WARM_FRAMES; ++frame) {
         if (frame == 1) touch(TouchPhase::BEGAN, SCREEN_SIZE.width * 0.75f);
         if (frame == WALK_FRAMES) touch(TouchPhase::ENDED, SCREEN_SIZE.width * 0.75f);
-        world.scene->gameLayer->hp = 200; // the stage must not end in the rain
+        world.scene->gameLayer->hp = STARTING_DRYNESS; // the stage must not end in the rain
         director->mainLoop(DT);
     }
 
@@ -296,7 +297,7 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     finishFrames(sdl);
     for (auto _ : state) {
-        world.scene->gameLayer->hp = 200;
+        world.scene->gameLayer->hp = STARTING_DRYNESS;
         double t = processCpuSeconds();
         director->getActionManager()->update(DT);
         director->getScheduler()->update(DT);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFacts.h"
 #include "support/Paths.h"
 #include "tools/stage/StageTool.h"
 
@@ -261,11 +262,11 @@ TEST(StageCheck, MissingFileIsOneErrorAndBadUsageExitsWithTwo) {
     std::ostringstream err;
     EXPECT_EQ(StageTool::run({"check", empty.string()}, out, err), 1);
     // Each data file once, and every file the game loads by its own name.
-    for (const char* line :
-         {"Select/Data.txt:1:1: error: the file is missing\n", "Shop/ShopData.txt:1:1: error: the file is missing\n",
-          "Stage/StageData.txt:1:1: error: the file is missing\n",
-          "Music/title.mp3:1:1: error: cannot find the sound, the game loads it\n",
-          "fonts/851H-kktt.ttf:1:1: error: cannot open the font, the game loads it\n"}) {
+    for (const std::string& line : std::vector<std::string>{
+             "Select/Data.txt:1:1: error: the file is missing\n", "Shop/ShopData.txt:1:1: error: the file is missing\n",
+             "Stage/StageData.txt:1:1: error: the file is missing\n",
+             "Music/title.mp3:1:1: error: cannot find the sound, the game loads it\n",
+             std::string(FONT_FILE) + ":1:1: error: cannot open the font, the game loads it\n"}) {
         EXPECT_NE(out.str().find(line), std::string::npos) << line;
     }
     std::size_t missing = 0;
