@@ -16,11 +16,13 @@ mapfile -t files < <(git ls-files 'engine/src/*.cpp' 'base/*.cpp' 'app/*.cpp' 'g
 
 # The create pattern hides the engine's argument-less virtual init behind an
 # init(arguments) on purpose (see CMakeLists.txt); clang's warning about it is
-# off here as it is in the clang build.
+# off here as it is in the clang build. The compile commands are GCC's, whose
+# warning options clang does not all know.
 log="$build/clang-tidy.log"
 status=0
 printf '%s\n' "${files[@]}" |
-  xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-overloaded-virtual >"$log" 2>&1 ||
+  xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-overloaded-virtual \
+    --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 ||
   status=$?
 if [ "$status" -ne 0 ] || grep -qE '(warning|error):' "$log"; then
   grep -E -A3 '(warning|error):' "$log" >&2 || cat "$log" >&2
