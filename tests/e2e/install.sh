@@ -123,11 +123,13 @@ log=$out/menu.log
 "${command[@]}" >"$log" 2>&1 &
 pid=$!
 await_window
+# The same title as from the terminal, its rain aside.
+wait_for_shot menu-title 120 "title in the menu entry's window" looks_like terminal-title
+# The title shows: the window is the one the game keeps (see await_window).
+await_window
 # The desktop ties the window to its entry by the window's class.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 xdotool search --class "^$wm_class\$" | grep -qx "$window" || fail "the window's class is not '$wm_class'"
-# The same title as from the terminal, its rain aside.
-wait_for_shot menu-title 120 "title in the menu entry's window" looks_like terminal-title
 # Title -> stage select (a 2-second fade, then the screen holds still) -> the
 # board under the marker -> play (its fade in over when the picture holds
 # but for the rain), walking right.

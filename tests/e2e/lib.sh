@@ -172,13 +172,20 @@ find_window() {
   window=$(xdotool search --name '^Puddlestep$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ]
 }
+# With no window manager the focus follows the pointer; give it to the
+# window for good, as a window manager does with a new window (losing it
+# would cancel a held press). The game's first window can be gone by then:
+# making the OpenGL renderer re-creates it under the same title. So finding,
+# focusing and measuring are tried together until all three hold.
+focus_window() {
+  find_window || return 1
+  xdotool windowfocus --sync "$window" 2>/dev/null || return 1
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 1
+  eval "$geometry"
+}
 await_window() {
-  wait_until 120 "window titled Puddlestep" find_window
-  # With no window manager the focus follows the pointer; give it to the
-  # window for good, as a window manager does with a new window (losing it
-  # would cancel a held press).
-  xdotool windowfocus --sync "$window"
-  read_geometry
+  wait_until 120 "window titled Puddlestep that takes the focus" focus_window
 }
 
 start_game() {
@@ -189,6 +196,9 @@ start_game() {
   await_window
   # Title: the two rain curtains are centred at x 960 on start.
   wait_for_log '^-960,2880$' 1 2 120
+  # The title runs: the window is the one the game keeps, whichever the
+  # first wait found.
+  await_window
 }
 
 # The window shows the 1920x1080 design area whole, scaled uniformly and
