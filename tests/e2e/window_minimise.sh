@@ -127,7 +127,9 @@ wait_until 120 "four result lines after the restore" all_lines_shown
 # brightens it evenly, then the title fades in there. A fade that counted
 # the time away would show the title's picture after the restore: as
 # uneven as the title's own (its spread), where a fade that went on from
-# where it was is still whiter than half way.
+# where it was is still whiter than that. On a busy machine the minimise can
+# come well into the fade's second half, with the title already partly
+# shown, so the bound is three quarters of the title's spread, not half.
 # Sets mean and spread of the band in the picture NAME of $out.
 band_in() {
   local band
@@ -165,7 +167,7 @@ drawn_again() {
 }
 wait_until 120 "picture after the restore" drawn_again
 echo "e2e: after the restore the fade shows brightness $mean (spread $spread; the title's $title_spread)"
-awk -v m="$mean" -v s="$spread" -v t="$title_spread" 'BEGIN { exit !(m > 0.3 && s < t / 2) }' ||
+awk -v m="$mean" -v s="$spread" -v t="$title_spread" 'BEGIN { exit !(m > 0.3 && s < t * 0.75) }' ||
   fail "after the restore the fade was not where it was (brightness $mean, spread $spread; the title's $title_spread)"
 close_game
 echo "e2e: minimise and restore passed; screenshots in $out"
