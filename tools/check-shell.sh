@@ -2,7 +2,7 @@
 # Fails, naming each finding, when shellcheck finds anything in a shell
 # script under version control (every *.sh, and the scripts without the
 # ending that start with a shell's #!). Sourced files are followed from the
-# folder of the script that sources them, as the scripts do.
+# folder of the script that sources them, as the scripts do (.shellcheckrc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ while IFS= read -r f; do
   esac
 done < <(git ls-files)
 
-if ! shellcheck --external-sources --source-path=SCRIPTDIR "${files[@]}"; then
+if ! shellcheck "${files[@]}"; then
   echo "check-shell: shellcheck has findings (above); a directive that silences one says why" >&2
   exit 1
 fi

@@ -112,17 +112,20 @@ TEST(HeadlessTest, FreesEveryEngineObjectWhenDestroyed) {
     EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u);
 }
 
+// "<phase> <id> <x>,<y>": what a listener heard, at the design point (y up).
+std::string heardAs(const char* phase, Touch* touch) {
+    const Vec2 at = touch->getLocation();
+    return std::string(phase) + " " + std::to_string(touch->getID()) + " " + std::to_string(static_cast<int>(at.x)) +
+           "," + std::to_string(static_cast<int>(at.y));
+}
+
 // Tests outside the engine feed touches only through the harness: every
 // phase must arrive, at the design point given (y up), for the touch named.
 TEST(HeadlessTest, TouchesArriveInEveryPhaseAtTheirDesignPoints) {
     cocos2d::testing::Headless harness(Size(320, 180));
     Scene* scene = Scene::create();
     std::vector<std::string> heard;
-    auto note = [&heard](const char* phase, Touch* touch) {
-        const Vec2 at = touch->getLocation();
-        heard.push_back(std::string(phase) + " " + std::to_string(touch->getID()) + " " +
-                        std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
-    };
+    auto note = [&heard](const char* phase, Touch* touch) { heard.push_back(heardAs(phase, touch)); };
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&note](Touch* touch, Event*) {
         note("began", touch);
@@ -150,11 +153,7 @@ TEST(HeadlessTest, LosingTheFocusCancelsEveryHeldTouchTheHarnessGave) {
     cocos2d::testing::Headless harness(Size(320, 180));
     Scene* scene = Scene::create();
     std::vector<std::string> heard;
-    auto note = [&heard](const char* phase, Touch* touch) {
-        const Vec2 at = touch->getLocation();
-        heard.push_back(std::string(phase) + " " + std::to_string(touch->getID()) + " " +
-                        std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
-    };
+    auto note = [&heard](const char* phase, Touch* touch) { heard.push_back(heardAs(phase, touch)); };
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
     listener->onTouchEnded = [&note](Touch* touch, Event*) { note("ended", touch); };
