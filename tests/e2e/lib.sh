@@ -268,14 +268,10 @@ has_colours() {
 # machine the first one comes seconds after the title's log lines.
 wait_for_picture() { wait_for_shot "$1" 120 "picture in the window" has_colours 1000; }
 # The picture looks like `reference` (a picture of $out) but for the rain
-# and the prompt; or it does not.
+# and the prompt.
 looks_like() {
   why="difference $(difference "$2" "$1") from $1"
   ! differ "$2" "$1"
-}
-differs_from() {
-  why="difference $(difference "$2" "$1") from $1"
-  differ "$2" "$1"
 }
 
 # Processor time, in clock ticks, of the main threads of the game and of
