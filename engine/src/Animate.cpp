@@ -5,6 +5,7 @@
 
 #include "EngineAccess.h"
 #include "TextureBackend.h"
+#include "TextureStreamer.h"
 #include "cocos2d/Animation.h"
 #include "cocos2d/Sprite.h"
 #include "cocos2d/Texture2D.h"
@@ -40,9 +41,10 @@ void Animate::startWithTarget(Node* target) {
     shownFrame_ = -1;
     // The frames to come are drawn as large as the one shown now: their
     // decoding starts in the background rather than at their first draw.
-    if (shown != nullptr) {
+    TextureStreamer* streamer = TextureStreamer::running();
+    if (shown != nullptr && streamer != nullptr) {
         for (Texture2D* frame : animation_->getFrames()) {
-            EngineAccess::backend(*frame)->prepareLike(*EngineAccess::backend(*shown));
+            streamer->expectLike(*EngineAccess::backend(*frame), *EngineAccess::backend(*shown));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "EngineAccess.h"
+#include "FramePlan.h"
 #include "Renderer.h"
 
 namespace cocos2d {
@@ -46,6 +47,16 @@ void ClippingNode::visit(Renderer& renderer, const Transform& parentTransform, f
             if (stencil_ != nullptr) EngineAccess::visit(*stencil_, renderer, transform, 1.0f);
         },
         [&] { Node::visit(renderer, parentTransform, parentOpacity); }, alphaThreshold_, inverted_);
+}
+
+void ClippingNode::plan(FramePlan& plan, const Transform& parentTransform) {
+    if (!isVisible()) return;
+    // The stencil's pictures are drawn too, only never shown.
+    if (stencil_ != nullptr) {
+        EngineAccess::plan(*stencil_, plan, parentTransform.then(getNodeToParentTransform()));
+    }
+    const FramePlan::ClippedContent content(plan);
+    Node::plan(plan, parentTransform);
 }
 
 } // namespace cocos2d

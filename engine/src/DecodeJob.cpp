@@ -11,14 +11,14 @@ DecodeJob::DecodeJob(std::string file, int width, int height)
       width_(width),
       height_(height) {}
 
-int DecodeJob::width() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return width_;
-}
+DecodeJob::DecodeJob(std::shared_ptr<DecodeJob> larger, int width, int height)
+    : larger_(std::move(larger)),
+      width_(width),
+      height_(height) {}
 
-int DecodeJob::height() const {
+bool DecodeJob::hasStarted() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return height_;
+    return state_ != State::WAITING;
 }
 
 bool DecodeJob::isDone() const {
@@ -26,53 +26,38 @@ bool DecodeJob::isDone() const {
     return state_ == State::DONE || state_ == State::TAKEN;
 }
 
-DecodeJob::Retarget DecodeJob::retarget(int width, int height) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (state_ == State::TAKEN) return Retarget::TOO_LATE;
-    width_ = width;
-    height_ = height;
-    if (state_ != State::DONE || result_.pixels == nullptr) return Retarget::DONE;
-    if (result_.pixels->w <= width && result_.pixels->h <= height) return Retarget::DONE;
-    state_ = State::WAITING; // decoded already: only the shrinking is left
-    return Retarget::QUEUE_AGAIN;
-}
-
 void DecodeJob::run() {
-    Result result;
-    int width = 0;
-    int height = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (state_ != State::WAITING) return;
         state_ = State::RUNNING;
-        width = width_;
-        height = height_;
-        result = std::move(result_);
     }
-    if (result.pixels == nullptr && result.error.empty()) {
-        result.pixels = ImagePixels::decode(file_, width, height, result.error);
-    }
-    // Made smaller while it ran (its first draw came): shrunk here too.
-    for (;;) {
-        if (result.pixels != nullptr && (result.pixels->w > width || result.pixels->h > height)) {
-            sdl::SurfacePtr small = ImagePixels::shrink(*result.pixels, width, height);
-            if (small != nullptr) result.pixels = std::move(small);
-        }
-        if (result.pixels != nullptr) {
-            result.opaque = ImagePixels::everyPixelOpaque(*result.pixels);
-            result.core = result.opaque ? SDL_Rect{0, 0, 0, 0} : ImagePixels::opaqueCore(*result.pixels);
-        }
+    Result result = decode();
+    {
         std::lock_guard<std::mutex> lock(mutex_);
-        const bool smaller = result.pixels != nullptr && (width_ < width || height_ < height);
-        if (!smaller) {
-            result_ = std::move(result);
-            state_ = State::DONE;
-            break;
-        }
-        width = width_;
-        height = height_;
+        result_ = std::move(result);
+        state_ = State::DONE;
     }
     finished_.notify_all();
+}
+
+DecodeJob::Result DecodeJob::decode() {
+    Result result;
+    if (larger_ != nullptr) {
+        // Waits for the thread decoding the larger one, if any has started
+        // it; this job was queued after it and is only the shrinking.
+        result = larger_->take();
+    } else {
+        result.pixels = ImagePixels::decode(file_, width_, height_, result.error);
+    }
+    if (result.pixels == nullptr) return result;
+    if (result.pixels->w > width_ || result.pixels->h > height_) {
+        sdl::SurfacePtr small = ImagePixels::shrink(*result.pixels, width_, height_);
+        if (small != nullptr) result.pixels = std::move(small);
+    }
+    result.opaque = ImagePixels::everyPixelOpaque(*result.pixels);
+    result.core = result.opaque ? SDL_Rect{0, 0, 0, 0} : ImagePixels::opaqueCore(*result.pixels);
+    return result;
 }
 
 DecodeJob::Result DecodeJob::take() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -7,10 +8,10 @@
 
 namespace cocos2d {
 
-// Engine internal: one picture to decode from its file at a wanted size,
-// shared by the texture that wants it and the decoding worker that may run
-// it. Whichever thread comes first runs it; the texture's thread takes the
-// result.
+// Engine internal: one picture to decode at one size, shared by the texture
+// that wants it and the decoding worker that may run it. Whichever thread
+// comes first runs it; the texture's thread takes the result. Its size
+// never changes: a picture wanted at another size gets another job.
 class DecodeJob {
 public:
     struct Result {
@@ -20,22 +21,20 @@ public:
         std::string error;         // why not, when `pixels` is null
     };
 
-    // `file` a full path; `width` × `height` the wanted size in pixels (the
-    // file's own size or less).
+    // Decodes `file` (a full path) at `width` × `height` pixels (the file's
+    // own size or less).
     DecodeJob(std::string file, int width, int height);
+    // Shrinks what `larger` decodes (or has decoded already) to `width` ×
+    // `height`: a picture whose decoding started at the file's size before
+    // its first draw showed it smaller.
+    DecodeJob(std::shared_ptr<DecodeJob> larger, int width, int height);
     DecodeJob(const DecodeJob&) = delete;
     DecodeJob& operator=(const DecodeJob&) = delete;
 
-    // The wanted size, pixels.
-    int width() const;
-    int height() const;
-    enum class Retarget { DONE, QUEUE_AGAIN, TOO_LATE };
-    // Wants `width` × `height` instead (a picture queued at the file's size
-    // before its first draw, then drawn smaller). Before or while it runs,
-    // the result comes at the new size; once run, QUEUE_AGAIN asks the
-    // caller to queue it again to shrink what it decoded; TOO_LATE once its
-    // result is taken.
-    Retarget retarget(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // A thread has started it (or finished it).
+    bool hasStarted() const;
     // Decodes, unless another thread already did or does. Any thread.
     void run();
     // Decoded (by whichever thread), the result not taken yet or taken.
@@ -44,13 +43,26 @@ public:
     // waits for the one that has.
     Result take();
 
+    // What the streamer knows of it (main thread only): queued among what
+    // frames need now, not only ahead; wanted at the size a draw needs, not
+    // at the file's own for want of one.
+    bool isNeededNow() const { return neededNow_; }
+    void setNeededNow() { neededNow_ = true; }
+    bool isForADraw() const { return forADraw_; }
+    void setForADraw() { forADraw_ = true; }
+
 private:
     enum class State { WAITING, RUNNING, DONE, TAKEN };
 
+    Result decode();
+
     const std::string file_;
+    const std::shared_ptr<DecodeJob> larger_; // null when decoding the file itself
+    const int width_;
+    const int height_;
+    bool neededNow_ = false;
+    bool forADraw_ = false;
     mutable std::mutex mutex_;
-    int width_;  // guarded by mutex_
-    int height_; // guarded by mutex_
     std::condition_variable finished_;
     State state_ = State::WAITING; // guarded by mutex_
     Result result_;                // guarded by mutex_

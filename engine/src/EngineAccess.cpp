@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "DecodePlanner.h"
+#include "FramePlan.h"
 #include "GLViewBackend.h"
 #include "TextureBackend.h"
+#include "TextureStreamer.h"
 
 namespace cocos2d {
 
@@ -15,7 +16,12 @@ Texture2D* EngineAccess::createTexture(std::unique_ptr<Texture2D::Backend> backe
 
 void EngineAccess::planDecoding(GLView& view, Node& scene) {
     if (view.backend_ == nullptr || view.backend_->renderer == nullptr) return;
-    DecodePlanner(view.backend_->sdlRenderer.get(), *view.backend_->renderer).plan(scene);
+    FramePlan plan(*view.backend_->renderer);
+    if (plan.isEmpty()) return;
+    scene.plan(plan, Transform{});
+    if (TextureStreamer* streamer = TextureStreamer::running()) {
+        streamer->planFrame(plan, view.backend_->sdlRenderer.get());
+    }
 }
 
 SDL_Window* EngineAccess::sdlWindow(GLView& view) { return view.backend_->window.get(); }

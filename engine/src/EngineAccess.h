@@ -12,6 +12,7 @@ struct SDL_Window;
 
 namespace cocos2d {
 
+class FramePlan;
 class Renderer;
 
 // The way in to the members of public engine classes that only the engine
@@ -29,6 +30,10 @@ public:
     static void visit(Node& node, Renderer& renderer, const Transform& parentTransform, float parentOpacity) {
         node.visit(renderer, parentTransform, parentOpacity);
     }
+    // Writes down what drawing `node`'s subtree will draw; see Node::plan.
+    static void plan(Node& node, FramePlan& plan, const Transform& parentTransform) {
+        node.plan(plan, parentTransform);
+    }
     // Puts `node`'s children in drawing order.
     static void sortAllChildren(Node& node) { node.sortAllChildren(); }
 
@@ -38,8 +43,9 @@ public:
     static bool isMinimized(const GLView& view) { return view.isMinimized(); }
     static Renderer& getRenderer(GLView& view) { return view.getRenderer(); }
     static void present(GLView& view) { view.present(); }
-    // Starts decoding, in the background, the pictures that drawing `scene`
-    // on `view` will need; see DecodePlanner.
+    // Plans the drawing of `scene` on `view` and hands the plan to the
+    // texture streamer, which starts decoding, in the background, the
+    // pictures the frame will need; see FramePlan.
     static void planDecoding(GLView& view, Node& scene);
 
     // --- director -------------------------------------------------------

@@ -265,4 +265,16 @@ void Node::visit(Renderer& renderer, const Transform& parentTransform, float par
 
 void Node::draw(Renderer&, const Transform&, float) {}
 
+void Node::plan(FramePlan& plan, const Transform& parentTransform) {
+    if (!visible_) return;
+    const Transform transform = parentTransform.then(getNodeToParentTransform());
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_.at(i)->localZOrder_ < 0; ++i) children_.at(i)->plan(plan, transform);
+    planOwn(plan, transform);
+    for (; i < children_.size(); ++i) children_.at(i)->plan(plan, transform);
+}
+
+void Node::planOwn(FramePlan&, const Transform&) {}
+
 } // namespace cocos2d

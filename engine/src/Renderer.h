@@ -19,15 +19,6 @@ public:
     // drawn mirrored on that axis. `opacity` 0..1 multiplies the alpha.
     virtual void drawTexture(Texture2D& texture, const Rect& box, bool flipX, const Color3B& tint, float opacity) = 0;
     virtual void fillRect(const Rect& box, const Color3B& color, float opacity) = 0;
-    // A renderer that goes through a frame before it is drawn (see
-    // DecodePlanner) rather than drawing it: sprites give it their hints.
-    virtual bool plansAhead() const { return false; }
-    // Starts decoding, in the background, what a later draw of `texture`
-    // over `box` would need; draws nothing. Only one that plans ahead acts.
-    virtual void prefetchTexture(Texture2D& texture, const Rect& box) {
-        (void)texture;
-        (void)box;
-    }
 
     // Draws what `drawContent` draws only where the pixels that `drawStencil`
     // draws have an alpha above `alphaThreshold` (0..1; 1 or more keeps every

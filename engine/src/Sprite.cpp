@@ -1,5 +1,6 @@
 #include "cocos2d/Sprite.h"
 
+#include "FramePlan.h"
 #include "Renderer.h"
 #include "cocos2d/Animation.h"
 #include "cocos2d/Texture2D.h"
@@ -56,7 +57,6 @@ const std::string& Sprite::getFileName() const {
 void Sprite::draw(Renderer& renderer, const Transform& transform, float opacity) {
     if (texture_ == nullptr) return;
     renderer.drawTexture(*texture_, drawnBox(getContentSize(), transform), flippedX_, getColor(), opacity);
-    if (prefetchScale_ > 0.0f || !framesPrefetched_) prefetch(renderer, transform);
 }
 
 void Sprite::prefetchScale(float scale) { prefetchScale_ = scale; }
@@ -69,18 +69,18 @@ void Sprite::prefetchFrames(Animation* animation) {
     framesPrefetched_ = false;
 }
 
-void Sprite::prefetch(Renderer& renderer, const Transform& transform) {
-    if (!renderer.plansAhead()) return;
+void Sprite::planOwn(FramePlan& plan, const Transform& transform) {
+    if (texture_ == nullptr) return;
+    plan.drawn(*texture_, drawnBox(getContentSize(), transform));
     if (prefetchScale_ > 0.0f && getScaleX() != 0.0f && getScaleY() != 0.0f) {
         // The parents' scale stays; this sprite's own becomes the hinted one.
         Transform grown = transform;
         grown.scaleX = transform.scaleX / getScaleX() * prefetchScale_;
         grown.scaleY = transform.scaleY / getScaleY() * prefetchScale_;
-        renderer.prefetchTexture(*texture_, drawnBox(getContentSize(), grown));
+        plan.soon(*texture_, drawnBox(getContentSize(), grown));
     }
     if (!framesPrefetched_) {
-        for (Texture2D* frame : expectedFrames_)
-            renderer.prefetchTexture(*frame, drawnBox(frame->getContentSize(), transform));
+        for (Texture2D* frame : expectedFrames_) plan.soon(*frame, drawnBox(frame->getContentSize(), transform));
     }
     prefetchScale_ = 0.0f;
     framesPrefetched_ = true;

@@ -12,14 +12,11 @@ namespace cocos2d {
 
 class DecodeJob;
 
-// The pixels behind a Texture2D. A picture from a file is decoded only when
-// it is about to be drawn (in the background when the frame's drawing is
-// planned ahead, see DecodePlanner, by TextureStreamer's workers), at the
-// largest size it has been drawn at on the current output, never more than
-// the file's own; the pixels then go to the renderer and are let go here.
-// Drawn larger later, it is decoded again from the file. A rendered text
-// keeps its pixels until its first draw uploads them. Main thread only
-// (asserted in debug builds); the decoding work itself runs in a DecodeJob.
+// The pixels behind a Texture2D: a picture's file, the texture uploaded
+// from it and at most one decoding on its way (TextureStreamer decides
+// which, at what size and when); or a rendered text's pixels, kept until
+// its first draw uploads them. Uploaded, the pixels go to the renderer and
+// are let go here. Main thread only (asserted in debug builds).
 struct Texture2D::Backend {
     // Pixels decoded already (a rendered text, a test's surface).
     explicit Backend(sdl::SurfacePtr pixels);
@@ -36,18 +33,22 @@ struct Texture2D::Backend {
     // cannot be made. A picture whose file turns out not to decode logs one
     // line and stays null.
     SDL_Texture* textureFor(SDL_Renderer* renderer, float drawnWidth = 0.0f, float drawnHeight = 0.0f);
-    // Starts decoding in the background what `textureFor` will need for such
-    // a draw, unless it is there or under way already.
-    void prepare(SDL_Renderer* renderer, float drawnWidth, float drawnHeight);
-    // The same for a draw that may come soon: decoded once nothing needed
-    // now waits. Never narrows or replaces a decoding under way.
-    void prepareAhead(SDL_Renderer* renderer, float drawnWidth, float drawnHeight);
-    // Lets go of a decoding queued ahead and not needed since: the picture
-    // has gone far from the screen, or was loaded for it and never came.
-    void dropAhead();
-    // The same for a draw at the scale `shown` was last drawn at (a frame of
-    // the animation it is showing); nothing while `shown` has no texture.
-    void prepareLike(const Backend& shown);
+
+    // Decoded from a file, not given its pixels.
+    bool isFromFile() const { return !file_.empty(); }
+    const std::string& file() const { return file_; }
+    // The picture's own size, pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // It has a texture on `renderer` of at least `size` pixels.
+    bool holds(SDL_Renderer* renderer, std::pair<int, int> size) const;
+    // The renderer its texture lives on; null while it has none.
+    SDL_Renderer* owner() const { return owner_; }
+
+    // The decoding on its way (queued, being decoded, or decoded and not
+    // taken yet); null when none is.
+    const std::shared_ptr<DecodeJob>& pending() const { return job_; }
+    void setPending(std::shared_ptr<DecodeJob> job) { job_ = std::move(job); }
 
     // Every pixel fully opaque: such an image needs no blending when drawn
     // at full opacity. Known once the pixels are decoded (false before).
@@ -66,8 +67,7 @@ struct Texture2D::Backend {
     // a texture uploaded at a freed one's address has a new id. 0 while it
     // has none.
     std::uint64_t textureId() const { return textureId_; }
-    // The width, in pixels, of the pixels on their way (queued, being
-    // decoded, or decoded and not uploaded yet); 0 when none are.
+    // The width, in pixels, of the pixels on their way; 0 when none are.
     int comingWidth() const;
     // Decodes the whole file now, on this thread, keeping nothing but the
     // verdict: whether it decodes (logged as a draw would when it does not).
@@ -78,12 +78,8 @@ struct Texture2D::Backend {
     static void releaseTexturesOf(SDL_Renderer* renderer);
 
 private:
-    // The pixel size a draw of `drawnWidth` × `drawnHeight` needs on
-    // `renderer`, counting what is held there already.
-    std::pair<int, int> wantedSize(SDL_Renderer* renderer, float drawnWidth, float drawnHeight) const;
-    bool holds(SDL_Renderer* renderer, std::pair<int, int> size) const;
-    void queue(SDL_Renderer* renderer, float drawnWidth, float drawnHeight, bool now);
     bool decode(std::pair<int, int> size);
+    void markBroken(const std::string& error);
     SDL_Texture* upload(SDL_Renderer* renderer);
 
     std::string file_; // "" when the pixels came decoded
@@ -92,8 +88,6 @@ private:
     int height_ = 0;
     sdl::SurfacePtr pixels_;
     std::shared_ptr<DecodeJob> job_;
-    bool jobNeededNow_ = false; // job_ is queued among what frames need now
-    bool jobSized_ = false;     // job_ is for a drawn size, not the file's for want of one
     sdl::TexturePtr texture_;
     SDL_Renderer* owner_ = nullptr; // weak: owned by the view
     int heldWidth_ = 0;             // the texture's size, pixels

@@ -42,13 +42,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     const Size size(static_cast<float>(header->width), static_cast<float>(header->height));
     auto backend = std::make_unique<Texture2D::Backend>(fullPath, path, header->width, header->height);
-    // Before the first frame most of what is loaded is for the first screen:
-    // decoding starts now, beside the rest of the start-up, at the file's
-    // size. The first frame's planning narrows what it draws and needs it
-    // now, and drops what it does not show (a street's far columns, a
-    // figure's other frames), which the main thread never starts on.
-    const TextureStreamer* streamer = TextureStreamer::running();
-    if (streamer != nullptr && streamer->beforeFirstFrame()) backend->prepareAhead(nullptr, 0.0f, 0.0f);
+    if (TextureStreamer* streamer = TextureStreamer::running()) streamer->loaded(*backend);
     Texture2D* texture = EngineAccess::createTexture(std::move(backend), size, path);
     if (texture == nullptr) return nullptr;
     textures_.emplace(fullPath, texture);

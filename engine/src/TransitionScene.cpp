@@ -45,14 +45,13 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) {
     if (!isVisible()) return;
-    if (renderer.plansAhead()) {
-        // Whatever part of the transition shows it, the in-scene's pictures
-        // decode from its first frame on.
-        if (Scene* out = getOutScene()) EngineAccess::visit(*out, renderer, parentTransform, parentOpacity);
-        if (Scene* in = getInScene()) EngineAccess::visit(*in, renderer, parentTransform, parentOpacity);
-        return;
-    }
     drawTransition(renderer, parentTransform, parentOpacity, getProgress());
+}
+
+void TransitionScene::plan(FramePlan& plan, const Transform& parentTransform) {
+    if (!isVisible()) return;
+    if (Scene* out = getOutScene()) EngineAccess::plan(*out, plan, parentTransform);
+    if (Scene* in = getInScene()) EngineAccess::plan(*in, plan, parentTransform);
 }
 
 float TransitionScene::getProgress() const {

@@ -145,18 +145,13 @@ band_of() {
 }
 band_in minimise-0-title
 title_spread=$spread
-# The tap is taken once the result lets go (the frame after its last line);
-# minimised as soon as the fade shows.
-fade_begun() {
-  band_of minimise-3-fade-before
-  awk -v m="$mean" 'BEGIN { exit !(m > 0.1) }'
-}
-tap_until_fading() {
-  click_at 960 540
-  local deadline=$((SECONDS + 10))
-  until fade_begun; do [ $SECONDS -lt $deadline ] || return 1; done
-}
-wait_until 120 "fade after tapping the result" tap_until_fading
+# The tap is taken once the result lets go (the frame after its last line).
+# The fade starts with the title's making, whose rain logs where it stands:
+# a signal that comes at once however busy the machine, where a screenshot
+# judged by ImageMagick took longer than the fade itself. A second later the
+# fade is whitening the screen.
+tap_until 960 540 '^-960,2880$' 1
+sleep 1
 minimise
 sleep 5
 restore

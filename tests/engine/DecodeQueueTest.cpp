@@ -59,6 +59,54 @@ TEST_F(DecodeQueueTest, EveryJobGivesItsPictureWhoeverRunsIt) {
     EXPECT_FALSE(failed.error.empty());
 }
 
+// A picture whose decoding started at its file's size before its first draw
+// showed it smaller gets a second job that shrinks those pixels: whether the
+// larger one is still waiting, decoded by a worker already or run by the
+// shrinking job itself, the result is the picture at the smaller size, and a
+// file that does not decode gives its reason through both.
+TEST_F(DecodeQueueTest, AShrinkingJobStartsFromTheLargerJobsPixels) {
+    enum class Larger { WAITING, DONE_BY_A_WORKER, QUEUED };
+    struct Case {
+        const char* label;
+        Larger larger;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"waiting", Larger::WAITING, "p3.png"},
+        {"decoded", Larger::DONE_BY_A_WORKER, "p4.png"},
+        {"raced", Larger::QUEUED, "p5.png"},
+        {"broken", Larger::DONE_BY_A_WORKER, "absent.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto larger = std::make_shared<DecodeJob>(folder.file(c.file), 123, 90);
+        if (c.larger != Larger::WAITING) streamer().push(larger, DecodeQueue::Priority::AHEAD);
+        if (c.larger == Larger::DONE_BY_A_WORKER) {
+            for (int i = 0; i < 1000 && !larger->isDone(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_TRUE(larger->isDone());
+        }
+        auto smaller = std::make_shared<DecodeJob>(larger, 41, 30);
+        larger.reset(); // only the shrinking job holds it now, as a texture's would
+        const DecodeJob::Result result = smaller->take();
+        if (std::string(c.file) == "absent.png") {
+            EXPECT_EQ(result.pixels, nullptr);
+            EXPECT_FALSE(result.error.empty());
+            continue;
+        }
+        ASSERT_NE(result.pixels, nullptr);
+        EXPECT_EQ(result.pixels->w, 41);
+        EXPECT_EQ(result.pixels->h, 30);
+        EXPECT_TRUE(result.opaque);
+        const sdl::SurfacePtr bytes(SDL_ConvertSurfaceFormat(result.pixels.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        ASSERT_NE(bytes, nullptr);
+        const auto* first = static_cast<const std::uint8_t*>(bytes->pixels);
+        const int index = c.file[1] - '0';
+        EXPECT_EQ(Color3B(first[0], first[1], first[2]), Color3B(static_cast<std::uint8_t>(index * 10), 50, 200));
+    }
+}
+
 // What may be drawn soon is left to the workers: the main thread, lending a
 // hand while it waits for a frame's pictures, never starts on it.
 TEST_F(DecodeQueueTest, JobsQueuedAheadAreLeftToTheWorkers) {
@@ -78,7 +126,8 @@ TEST_F(DecodeQueueTest, TexturesCanGoWhileTheirPixelsAreDecoded) {
     TextureCache& cache = TextureCache::getInstance();
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < PICTURES; ++i) {
-            EngineAccess::backend(*cache.addImage(name(i)))->prepare(nullptr, 50.0f, 40.0f);
+            streamer().prepare(*EngineAccess::backend(*cache.addImage(name(i))), nullptr, 50.0f, 40.0f,
+                               DecodeQueue::Priority::NOW);
         }
         cache.removeAllTextures();
         if (round == 1) {

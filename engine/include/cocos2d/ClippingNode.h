@@ -31,6 +31,7 @@ public:
 protected:
     ClippingNode();
     void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
+    void plan(FramePlan& plan, const Transform& parentTransform) override;
 
 private:
     RefPtr<Node> stencil_;

@@ -28,7 +28,8 @@ class Scheduler;
 //      effect in that same step;
 //   4. drawing, only when there is a view and drawing is on: a planning
 //      pass first goes through what the running scene will draw (both
-//      scenes of a transition) and starts decoding, in the background, the
+//      scenes of a transition; see Node::plan) and the texture streamer
+//      starts decoding, in the background, the
 //      pictures it draws at a size not held yet, and those near the window
 //      or that sprites say they will show soon; then the scene is drawn,
 //      each draw waiting for its picture, and presented;

@@ -13,6 +13,7 @@ namespace cocos2d {
 
 class Action;
 class EngineAccess;
+class FramePlan;
 class Renderer;
 class Scene;
 
@@ -139,6 +140,11 @@ protected:
     virtual void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity);
     // Draws this node's own content in its local space.
     virtual void draw(Renderer& renderer, const Transform& transform, float opacity);
+    // Before a frame is drawn: writes down in `plan` what drawing this
+    // subtree, and this node's own content, will draw and where, as `visit`
+    // and `draw` would draw it (see the director's frame).
+    virtual void plan(FramePlan& plan, const Transform& parentTransform);
+    virtual void planOwn(FramePlan& plan, const Transform& transform);
 
 private:
     friend class EngineAccess;

@@ -57,10 +57,10 @@ public:
 protected:
     Sprite();
     void draw(Renderer& renderer, const Transform& transform, float opacity) override;
+    // Also what the hints say will show soon; each hint counts for one plan.
+    void planOwn(FramePlan& plan, const Transform& transform) override;
 
 private:
-    void prefetch(Renderer& renderer, const Transform& transform);
-
     RefPtr<Texture2D> texture_;
     bool flippedX_ = false;
     float prefetchScale_ = 0.0f; // none

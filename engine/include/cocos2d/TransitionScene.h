@@ -27,6 +27,9 @@ protected:
     TransitionScene() = default;
     bool initWithDuration(float duration, Scene* inScene);
     void visit(Renderer& renderer, const Transform& parentTransform, float parentOpacity) override;
+    // Whatever part of the transition shows it, the in-scene's pictures
+    // decode from its first frame on.
+    void plan(FramePlan& plan, const Transform& parentTransform) override;
     // Draws both scenes for progress `t`.
     virtual void drawTransition(Renderer& renderer, const Transform& parentTransform, float parentOpacity, float t) = 0;
 
