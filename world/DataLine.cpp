@@ -1,9 +1,11 @@
 #include "world/DataLine.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <set>
 #include <utility>
 
@@ -12,19 +14,47 @@
 
 namespace {
 
+// Whole, however long: a value quoted from a long line is not cut.
 std::string formatted(const char* format, va_list arguments) {
-    char what[256];
-    std::vsnprintf(what, sizeof what, format, arguments);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    std::string what(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(what.data(), what.size() + 1, format, again);
+    va_end(again);
     return what;
 }
 
-// Column from 1 in characters: UTF-8 continuation bytes do not count.
-int columnOf(const std::string& text, std::size_t offset) {
-    int column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+// Characters counted from `from` (at column `column`) up to `offset`:
+// UTF-8 continuation bytes do not count.
+int columnOf(const std::string& text, std::size_t from, int column, std::size_t offset) {
+    for (std::size_t i = from; i < offset && i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
     }
     return column;
+}
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Moves `at` past the digits there; how many it passed.
+std::size_t skipDigits(const std::string& token, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < token.size() && isDigit(token[at])) ++at;
+    return at - start;
+}
+
+// White space and a sign, as atoi and atof skip them.
+std::size_t afterSpaceAndSign(const std::string& token) {
+    std::size_t at = 0;
+    while (at < token.size() && isSpace(token[at])) ++at;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) ++at;
+    return at;
+}
+
+// Nothing left but a carriage return, the end of a line saved with CR LF.
+bool endsHere(const std::string& token, std::size_t at) {
+    return at == token.size() || (at + 1 == token.size() && token[at] == '\r');
 }
 
 } // namespace
@@ -35,7 +65,8 @@ DataLine::DataLine(std::string fileName, int index) : fileName_(std::move(fileNa
     // engine's as well.
     if (!files->isFileExist(fileName_)) {
         fileMissing_ = true;
-        if (firstNoticeOfMissing(fileName_)) report("the file is missing");
+        // A check hears of it every time: it keeps each place once itself.
+        if (firstNoticeOfMissing(fileName_) || checking()) report("the file is missing");
         return;
     }
     const std::vector<std::string> lines = split(files->getStringFromFile(fileName_), '\n');
@@ -92,22 +123,55 @@ void DataLine::emit(DataCheck::Severity severity, std::size_t offset, const std:
     }
     // A missing file, or a line past its end, has no text to point into.
     const int line = fileMissing_ ? 1 : index_ + 1;
-    check->add({fileName_, line, columnOf(text_, offset), severity, text});
+    if (offset < lastOffset_) {
+        lastOffset_ = 0;
+        lastColumn_ = 1;
+    }
+    lastColumn_ = columnOf(text_, lastOffset_, lastColumn_, offset);
+    lastOffset_ = std::max(lastOffset_, std::min(offset, text_.size()));
+    check->add({fileName_, line, lastColumn_, severity, text});
 }
 
-void DataLine::lintInteger(const std::string& token, std::size_t offset) const {
+bool DataLine::isInteger(const std::string& token) {
+    std::size_t at = afterSpaceAndSign(token);
+    return skipDigits(token, at) > 0 && endsHere(token, at);
+}
+
+bool DataLine::isDecimal(const std::string& token) {
+    std::size_t at = afterSpaceAndSign(token);
+    std::size_t digits = skipDigits(token, at);
+    if (at < token.size() && token[at] == '.') {
+        ++at;
+        digits += skipDigits(token, at);
+    }
+    if (digits == 0) return false;
+    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+        ++at;
+        if (at < token.size() && (token[at] == '+' || token[at] == '-')) ++at;
+        if (skipDigits(token, at) == 0) return false;
+    }
+    return endsHere(token, at);
+}
+
+void DataLine::lintInteger(const std::string& token, std::size_t offset, long long low, long long high,
+                           const char* what) const {
     if (!checking()) return;
-    static const std::regex INTEGER(R"(\s*[+-]?[0-9]+\r?)");
-    if (!std::regex_match(token, INTEGER)) {
+    if (!isInteger(token)) {
         lintAt(DataCheck::Severity::ERROR, offset, "\"%s\" is not a number, it reads as %d", token.c_str(),
                std::atoi(token.c_str()));
+        return;
+    }
+    errno = 0;
+    const long long value = std::strtoll(token.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < low || value > high) {
+        lintAt(DataCheck::Severity::ERROR, offset, "\"%s\" is outside %lld..%lld, the range of %s", token.c_str(), low,
+               high, what);
     }
 }
 
 void DataLine::lintDecimal(const std::string& token, std::size_t offset) const {
     if (!checking()) return;
-    static const std::regex DECIMAL(R"(\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\r?)");
-    if (!std::regex_match(token, DECIMAL)) {
+    if (!isDecimal(token)) {
         lintAt(DataCheck::Severity::ERROR, offset, "\"%s\" is not a number, it reads as %g", token.c_str(),
                std::atof(token.c_str()));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -36,9 +37,15 @@ public:
     void lintAt(DataCheck::Severity severity, std::size_t offset, const char* format, ...) const
         __attribute__((format(printf, 4, 5)));
     // Lints `token`, at byte `offset`, unless it reads whole as what `atoi`
-    // (integer) or `atof` (decimal) takes; a carriage return may end it.
-    void lintInteger(const std::string& token, std::size_t offset) const;
+    // (integer) or `atof` (decimal) takes; a carriage return may end it. An
+    // integer must also lie in [low, high], the range of `what` (plural, as
+    // "image numbers"): `atoi` wraps what lies outside an int silently.
+    void lintInteger(const std::string& token, std::size_t offset, long long low = INT_MIN, long long high = INT_MAX,
+                     const char* what = "numbers") const;
     void lintDecimal(const std::string& token, std::size_t offset) const;
+    // Whether `token` reads whole as a number, as the lints above take it.
+    static bool isInteger(const std::string& token);
+    static bool isDecimal(const std::string& token);
     // True while a DataCheck listens: readers skip lint work otherwise.
     static bool checking() { return DataCheck::active() != nullptr; }
 
@@ -67,4 +74,8 @@ private:
     std::string text_;
     bool exists_ = false;
     bool fileMissing_ = false;
+    // The last column found, so that reports along a long line cost no more
+    // than one pass over it.
+    mutable std::size_t lastOffset_ = 0;
+    mutable int lastColumn_ = 1;
 };
