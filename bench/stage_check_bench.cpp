@@ -14,15 +14,17 @@
 #include <vector>
 
 #include "base/Common.h"
-#include "support/MedianReporter.h"
 #include "cocos2d/testing/Headless.h"
+#include "support/MedianReporter.h"
 #include "tools/stage/StageCheck.h"
 
 namespace {
 
 constexpr double TARGET_SECONDS = 2.0; // CPU, optimised build
 
-std::filesystem::path resources() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources"; }
+std::filesystem::path resources() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources";
+}
 
 void BM_Check(benchmark::State& state) {
     std::size_t problems = 0;
@@ -54,9 +56,9 @@ void BM_DecodeEveryPicture(benchmark::State& state) {
 int main(int argc, char** argv) {
     cocos2d::FileUtils::getInstance()->setResourceRoot(resources().string());
     cocos2d::setLogSink([](const std::string&) {});
-    for (benchmark::internal::Benchmark* measured : {benchmark::RegisterBenchmark("BM_Check", BM_Check),
-                                                      benchmark::RegisterBenchmark("BM_DecodeEveryPicture",
-                                                                                   BM_DecodeEveryPicture)}) {
+    for (benchmark::internal::Benchmark* measured :
+         {benchmark::RegisterBenchmark("BM_Check", BM_Check),
+          benchmark::RegisterBenchmark("BM_DecodeEveryPicture", BM_DecodeEveryPicture)}) {
         measured->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime()
             ->Iterations(1)

@@ -125,7 +125,7 @@ void StageItem::lintPicture(const DataLine& line, const std::string& name, std::
 // the panel runs over the wheel or off the screen.
 void StageItem::lintComment(const DataLine& line, const std::string& text, std::size_t offset) {
     const DataCheck* check = DataCheck::active();
-    if (check == nullptr) return;
+    if (check == nullptr || line.readBefore()) return;
     int row = 1;
     int rowLength = 0;
     for (std::size_t i = 0; i < text.size();) {

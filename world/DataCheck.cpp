@@ -32,6 +32,19 @@ void DataCheck::add(Problem problem) {
     if (heard_.insert(std::move(key)).second) problems_.push_back(std::move(problem));
 }
 
+bool DataCheck::firstRead(const std::string& file, int index) {
+    return read_.insert(file + '\n' + std::to_string(index)).second;
+}
+
+const std::vector<std::string>* DataCheck::keptLines(const std::string& file) const {
+    const auto kept = lines_.find(file);
+    return kept == lines_.end() ? nullptr : &kept->second;
+}
+
+const std::vector<std::string>& DataCheck::keepLines(const std::string& file, std::vector<std::string> lines) {
+    return lines_[file] = std::move(lines);
+}
+
 bool DataCheck::decodes(const std::string& name) {
     const auto known = decodes_.find(name);
     if (known != decodes_.end()) return known->second;

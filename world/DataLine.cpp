@@ -60,6 +60,7 @@ bool endsHere(const std::string& token, std::size_t at) {
 } // namespace
 
 DataLine::DataLine(std::string fileName, int index) : fileName_(std::move(fileName)), index_(index) {
+    if (DataCheck* check = DataCheck::active()) readBefore_ = !check->firstRead(fileName_, index_);
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     // Checked first so that a missing file gives our one line, not the
     // engine's as well.
@@ -69,7 +70,8 @@ DataLine::DataLine(std::string fileName, int index) : fileName_(std::move(fileNa
         if (firstNoticeOfMissing(fileName_) || checking()) report("the file is missing");
         return;
     }
-    const std::vector<std::string> lines = split(files->getStringFromFile(fileName_), '\n');
+    std::vector<std::string> read;
+    const std::vector<std::string>& lines = linesOf(fileName_, read);
     if (index_ < 0 || static_cast<std::size_t>(index_) >= lines.size()) {
         report("no such line, the file has %zu", lines.size());
         return;
@@ -87,10 +89,26 @@ bool DataLine::firstNoticeOfMissing(const std::string& fileName) {
 int DataLine::lineCount(const std::string& fileName) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     if (!files->isFileExist(fileName)) return 0;
-    return static_cast<int>(split(files->getStringFromFile(fileName), '\n').size());
+    std::vector<std::string> read;
+    return static_cast<int>(linesOf(fileName, read).size());
+}
+
+// The game reads the whole file anew for every line (its design: an edit
+// shows at the next stage). A check reads a folder that does not change
+// while it runs, and keeps each file's lines for its whole run: a shop data
+// file with a megabyte line is read once, not once per building placed.
+const std::vector<std::string>& DataLine::linesOf(const std::string& fileName, std::vector<std::string>& storage) {
+    DataCheck* check = DataCheck::active();
+    if (check != nullptr) {
+        if (const std::vector<std::string>* kept = check->keptLines(fileName)) return *kept;
+    }
+    storage = split(cocos2d::FileUtils::getInstance()->getStringFromFile(fileName), '\n');
+    if (check == nullptr) return storage;
+    return check->keepLines(fileName, std::move(storage));
 }
 
 void DataLine::report(const char* format, ...) const {
+    if (readBefore_) return;
     va_list arguments;
     va_start(arguments, format);
     const std::string what = formatted(format, arguments);
@@ -99,6 +117,7 @@ void DataLine::report(const char* format, ...) const {
 }
 
 void DataLine::reportAt(std::size_t offset, const char* format, ...) const {
+    if (readBefore_) return;
     va_list arguments;
     va_start(arguments, format);
     const std::string what = formatted(format, arguments);
@@ -107,7 +126,7 @@ void DataLine::reportAt(std::size_t offset, const char* format, ...) const {
 }
 
 void DataLine::lintAt(DataCheck::Severity severity, std::size_t offset, const char* format, ...) const {
-    if (!checking()) return;
+    if (!checking() || readBefore_) return;
     va_list arguments;
     va_start(arguments, format);
     const std::string what = formatted(format, arguments);
@@ -155,7 +174,7 @@ bool DataLine::isDecimal(const std::string& token) {
 
 void DataLine::lintInteger(const std::string& token, std::size_t offset, long long low, long long high,
                            const char* what) const {
-    if (!checking()) return;
+    if (!checking() || readBefore_) return;
     if (!isInteger(token)) {
         lintAt(DataCheck::Severity::ERROR, offset, "\"%s\" is not a number, it reads as %d", token.c_str(),
                std::atoi(token.c_str()));
@@ -170,7 +189,7 @@ void DataLine::lintInteger(const std::string& token, std::size_t offset, long lo
 }
 
 void DataLine::lintDecimal(const std::string& token, std::size_t offset) const {
-    if (!checking()) return;
+    if (!checking() || readBefore_) return;
     if (!isDecimal(token)) {
         lintAt(DataCheck::Severity::ERROR, offset, "\"%s\" is not a number, it reads as %g", token.c_str(),
                std::atof(token.c_str()));

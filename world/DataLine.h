@@ -48,6 +48,10 @@ public:
     static bool isDecimal(const std::string& token);
     // True while a DataCheck listens: readers skip lint work otherwise.
     static bool checking() { return DataCheck::active() != nullptr; }
+    // True when the listening check has read this line before and heard its
+    // faults then: every report and lint of this reading is dropped, and a
+    // reader may skip lint work of its own.
+    bool readBefore() const { return readBefore_; }
 
     // True the first time a missing file is noticed for the resource folder
     // in use. Every building, board and screen reads the same files, so a
@@ -66,6 +70,9 @@ public:
                                         std::size_t& index, std::size_t count) const;
 
 private:
+    // The lines of an existing `fileName`, read into `storage` or kept by
+    // the listening check.
+    static const std::vector<std::string>& linesOf(const std::string& fileName, std::vector<std::string>& storage);
     // To the listening check, or to the log as "<file> line <n>: <text>".
     void emit(DataCheck::Severity severity, std::size_t offset, const std::string& text) const;
 
@@ -74,6 +81,7 @@ private:
     std::string text_;
     bool exists_ = false;
     bool fileMissing_ = false;
+    bool readBefore_ = false; // by the listening check: its faults are reported already
     // The last column found, so that reports along a long line cost no more
     // than one pass over it.
     mutable std::size_t lastOffset_ = 0;

@@ -93,7 +93,7 @@ std::size_t MapCreator::tokenOffset(std::size_t index) const {
 }
 
 void MapCreator::lintEntry(const std::vector<std::string>& tokens) const {
-    if (!DataLine::checking()) return;
+    if (!DataLine::checking() || stageLine_.readBefore()) return;
     if (tokens.size() < 2)
         stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(0), "\"%s\" needs a value", tokens[0].c_str());
     // A building number names a line of the shop data; an image number, a

@@ -66,7 +66,7 @@ void ShopBase::loadShopData(int buildingId) {
 // stage's goal silently names the next shop along; without "G" or "M" its
 // door or its eaves stand at its left edge.
 void ShopBase::lintKeys(const DataLine& line, int buildingId, const std::string& keysRead) {
-    const std::string text = line.text();
+    const std::string& text = line.text();
     if (text.empty() || text == "\r") {
         line.lintAt(DataCheck::Severity::ERROR, 0, "the line is empty, building %d needs \"G\", \"M\" and \"S\"",
                     buildingId);

@@ -17,14 +17,6 @@ namespace {
 const char SEPARATOR = '\x1E';
 const char* const FILES[] = {"Stage/StageData.txt", "Shop/ShopData.txt", "Select/Data.txt"};
 
-// The engine the check builds its screens with, once per process: made
-// after the environment, so gone before it.
-cocos2d::testing::Headless& engine() {
-    testsupport::FuzzEnvironment::get();
-    static cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
-    return headless;
-}
-
 void checkProblem(const DataCheck::Problem& problem) {
     FUZZ_CHECK(problem.line >= 1 && problem.column >= 1);
     FUZZ_CHECK(!problem.message.empty());
@@ -37,7 +29,6 @@ void checkProblem(const DataCheck::Problem& problem) {
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     const testsupport::FuzzEnvironment& environment = testsupport::FuzzEnvironment::get();
     environment.addImages({"background_0.png", "floor_0.png", "building_0.png", "building_1.png", "p.png"});
-    engine().setDrawing(false);
     return 0;
 }
 
@@ -55,16 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
 
-    const std::vector<DataCheck::Problem> problems = StageCheck::run();
+    // As the program does: an engine of its own for each check, gone before
+    // the engine's caches are.
+    std::vector<DataCheck::Problem> problems;
+    {
+        cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
+        headless.setDrawing(false);
+        problems = StageCheck::run();
+    }
     for (std::size_t i = 0; i < problems.size(); ++i) {
         checkProblem(problems[i]);
         // In file order, each place's problems together.
         if (i > 0) {
             const DataCheck::Problem& before = problems[i - 1];
             FUZZ_CHECK(before.file < problems[i].file ||
-                       (before.file == problems[i].file && (before.line < problems[i].line ||
-                                                            (before.line == problems[i].line &&
-                                                             before.column <= problems[i].column))));
+                       (before.file == problems[i].file &&
+                        (before.line < problems[i].line ||
+                         (before.line == problems[i].line && before.column <= problems[i].column))));
         }
     }
 

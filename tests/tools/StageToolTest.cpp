@@ -69,20 +69,20 @@ TEST_P(StageToolUsageTest, ExitsWithTwoNamingTheArgument) {
     EXPECT_NE(r.err.find("usage: puddlestep-stage"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StageToolUsageTest,
-    ::testing::Values(UsageCase{{}, "no command"}, UsageCase{{"lint"}, "unknown command \"lint\""},
-                      UsageCase{{"check", "a", "b"}, "\"b\" is one too many"},
-                      UsageCase{{"render", "31", "x.png"}, "stage \"31\": a stage is 0 to 30"},
-                      UsageCase{{"render", "3"}, "render needs a STAGE and an OUT.png"},
-                      UsageCase{{"solve", "4", "-1"}, "stage \"-1\": a stage is 0 to 30"},
-                      UsageCase{{"solve", "--seeds", "0"}, "--seeds \"0\": seeds are a whole number from 1 to 100000"},
-                      UsageCase{{"solve", "--seeds"}, "no value after \"--seeds\""},
-                      UsageCase{{"solve", "--fast"}, "unknown option \"--fast\""},
-                      // A screen that rounds to no pixel would be drawn for ever.
-                      UsageCase{{"render", "5", "o.png", "--scale", "0.0001"},
-                                "--scale \"0.0001\": the scale is a number from 0.001 to 1"},
-                      UsageCase{{"render", "5", "o.png", "--scale", "2"}, "--scale \"2\""}));
+INSTANTIATE_TEST_SUITE_P(Cases, StageToolUsageTest,
+                         ::testing::Values(UsageCase{{}, "no command"}, UsageCase{{"lint"}, "unknown command \"lint\""},
+                                           UsageCase{{"check", "a", "b"}, "\"b\" is one too many"},
+                                           UsageCase{{"render", "31", "x.png"}, "stage \"31\": a stage is 0 to 30"},
+                                           UsageCase{{"render", "3"}, "render needs a STAGE and an OUT.png"},
+                                           UsageCase{{"solve", "4", "-1"}, "stage \"-1\": a stage is 0 to 30"},
+                                           UsageCase{{"solve", "--seeds", "0"},
+                                                     "--seeds \"0\": seeds are a whole number from 1 to 100000"},
+                                           UsageCase{{"solve", "--seeds"}, "no value after \"--seeds\""},
+                                           UsageCase{{"solve", "--fast"}, "unknown option \"--fast\""},
+                                           // A screen that rounds to no pixel would be drawn for ever.
+                                           UsageCase{{"render", "5", "o.png", "--scale", "0.0001"},
+                                                     "--scale \"0.0001\": the scale is a number from 0.001 to 1"},
+                                           UsageCase{{"render", "5", "o.png", "--scale", "2"}, "--scale \"2\""}));
 
 TEST(StageTool, SmallestScaleDrawsAndAMissingFolderIsFoundBeforeDrawing) {
     const testsupport::ResourceFolder folder;

@@ -160,6 +160,10 @@ std::vector<DataCheck::Problem> StageCheck::run() {
     // as the screens that load it report it, instead.
     const bool fontOpens = commentFontOpens();
     DataCheck check(fontOpens ? DataCheck::GlyphTest(commentFontHas) : DataCheck::GlyphTest());
+    // Past the engine's first frame, a picture loaded is not decoded ahead
+    // in the background: the check decodes each one itself, once.
+    cocos2d::Director::getInstance()->runWithScene(cocos2d::Scene::create());
+    cocos2d::Director::getInstance()->mainLoop(1.0f / 60.0f);
     // Every reader reads anew: each node is dropped at once.
     for (int stage = 0; stage < STAGE_COUNT; ++stage) MapCreator::create(stage);
     const int shopLines = DataLine::lineCount(SHOP_DATA_FILE);
