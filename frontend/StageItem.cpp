@@ -94,14 +94,17 @@ void StageItem::lintKeys(const DataLine& line, int index, const std::string& key
         line.lintAt(DataCheck::Severity::ERROR, 0, "the line is empty, board %d needs \"L\", \"T\" and \"S\"", index);
         return;
     }
-    std::string missing;
+    std::vector<std::string> missing;
     for (const char* key : {"L", "T", "S"}) {
-        if (keysRead.find(key[0]) != std::string::npos) continue;
-        missing += std::string(missing.empty() ? "" : " and ") + '"' + key + '"';
+        if (keysRead.find(key[0]) == std::string::npos) missing.push_back('"' + std::string(key) + '"');
     }
     if (!missing.empty()) {
+        // As a list: "A", "B" or "C".
+        std::string named = missing.front();
+        for (std::size_t k = 1; k < missing.size(); ++k)
+            named += (k + 1 == missing.size() ? " or " : ", ") + missing[k];
         line.lintAt(DataCheck::Severity::ERROR, 0, "board %d has no %s, each board needs \"L\", \"T\" and \"S\"", index,
-                    missing.c_str());
+                    named.c_str());
     }
 }
 

@@ -72,14 +72,17 @@ void ShopBase::lintKeys(const DataLine& line, int buildingId, const std::string&
                     buildingId);
         return;
     }
-    std::string missing;
+    std::vector<std::string> missing;
     for (const char* key : {"G", "M", "S"}) {
-        if (keysRead.find(key[0]) != std::string::npos) continue;
-        missing += std::string(missing.empty() ? "" : " and ") + '"' + key + '"';
+        if (keysRead.find(key[0]) == std::string::npos) missing.push_back('"' + std::string(key) + '"');
     }
     if (!missing.empty()) {
+        // As a list: "A", "B" or "C".
+        std::string named = missing.front();
+        for (std::size_t k = 1; k < missing.size(); ++k)
+            named += (k + 1 == missing.size() ? " or " : ", ") + missing[k];
         line.lintAt(DataCheck::Severity::ERROR, 0, "building %d has no %s, each building needs \"G\", \"M\" and \"S\"",
-                    buildingId, missing.c_str());
+                    buildingId, named.c_str());
     }
 }
 

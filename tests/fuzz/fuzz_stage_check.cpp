@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFacts.h"
 #include "support/FuzzEnvironment.h"
 #include "tools/stage/StageCheck.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 const char SEPARATOR = '\x1E';
 const char* const FILES[] = {"Stage/StageData.txt", "Shop/ShopData.txt", "Select/Data.txt"};
+
+// The engine the check builds its screens with, once per process (making
+// one per input would take most of the run). Made after every cache its
+// end releases, so that it goes before them at exit: the environment's and,
+// asked for here first, the fonts'.
+cocos2d::testing::Headless& engine() {
+    testsupport::FuzzEnvironment::get();
+    cocos2d::Label::fontHasGlyph(FONT_FILE, U' ');
+    static cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
+    return headless;
+}
 
 void checkProblem(const DataCheck::Problem& problem) {
     FUZZ_CHECK(problem.line >= 1 && problem.column >= 1);
@@ -29,6 +41,7 @@ void checkProblem(const DataCheck::Problem& problem) {
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     const testsupport::FuzzEnvironment& environment = testsupport::FuzzEnvironment::get();
     environment.addImages({"background_0.png", "floor_0.png", "building_0.png", "building_1.png", "p.png"});
+    engine().setDrawing(false);
     return 0;
 }
 
@@ -46,14 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
 
-    // As the program does: an engine of its own for each check, gone before
-    // the engine's caches are.
-    std::vector<DataCheck::Problem> problems;
-    {
-        cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
-        headless.setDrawing(false);
-        problems = StageCheck::run();
-    }
+    const std::vector<DataCheck::Problem> problems = StageCheck::run();
     for (std::size_t i = 0; i < problems.size(); ++i) {
         checkProblem(problems[i]);
         // In file order, each place's problems together.

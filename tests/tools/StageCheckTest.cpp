@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
               1},
         Fault{"shop line cut short",
               {SHOPS, 3, "N,spare,G,0"},
-              "Shop/ShopData.txt:3:1: error: building 2 has no \"M\" and \"S\", each building needs \"G\", \"M\" and "
+              "Shop/ShopData.txt:3:1: error: building 2 has no \"M\" or \"S\", each building needs \"G\", \"M\" and "
               "\"S\"",
               1},
         Fault{"control byte in a value, shown escaped",

@@ -82,15 +82,17 @@ def cases():
                 cut = text[: int(len(text) * share)]
                 # A board cut inside its comment still has a shorter comment.
                 expect = BROKEN
-                if name == BOARDS and cut.rfind(",S,") != -1:
+                comment = cut.rfind(",S,")
+                if name == BOARDS and comment != -1 and len(cut) > comment + 3:
                     expect = HARMLESS
                 out.append(with_line(name, index, cut, expect, f"truncated {name}:{index + 1} at {share:.0%}"))
 
     # Swapped fields.
     for index in (1, 9, 20):
         entries = stage[index].split("<")
-        swapped = [entries[2], entries[1], entries[0]] + entries[3:]
-        out.append(with_line(STAGES, index, "<".join(swapped), BROKEN, f"stage {index}: B and S swapped"))
+        # The rows' values swapped, each key in its place.
+        swapped = ["B" + entries[2][1:], entries[1], "S" + entries[0][1:]] + entries[3:]
+        out.append(with_line(STAGES, index, "<".join(swapped), BROKEN, f"stage {index}: B and S values swapped"))
         goal_first = [entries[3]] + entries[:3] + entries[4:]
         out.append(with_line(STAGES, index, "<".join(goal_first), BROKEN, f"stage {index}: G before S"))
     for index in (0, 5, 12):
