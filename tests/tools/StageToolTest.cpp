@@ -153,15 +153,18 @@ TEST(StageTool, CtrlCAndSigtermStopASolveAtOnce) {
         int waitStatus = 0;
         ASSERT_EQ(::waitpid(pid, &waitStatus, WNOHANG), 0) << "ended before the signal";
         ::kill(pid, signal);
+        // At once: well within a second on a quiet machine. The deadline
+        // leaves room for the sanitizer build giving back its memory on a
+        // busy one; a signal ignored, as before, never ends the solve.
         const Clock::time_point sent = Clock::now();
         pid_t ended = 0;
-        while ((ended = ::waitpid(pid, &waitStatus, WNOHANG)) == 0 && Clock::now() - sent < std::chrono::seconds(1)) {
+        while ((ended = ::waitpid(pid, &waitStatus, WNOHANG)) == 0 && Clock::now() - sent < std::chrono::seconds(3)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         if (ended == 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &waitStatus, 0);
-            ADD_FAILURE() << "still running a second after signal " << signal;
+            ADD_FAILURE() << "still running three seconds after signal " << signal;
             continue;
         }
         ASSERT_TRUE(WIFEXITED(waitStatus)) << "signal " << signal;

@@ -97,8 +97,8 @@ def cases():
         out.append(with_line(STAGES, index, "<".join(goal_first), BROKEN, f"stage {index}: G before S"))
     for index in (0, 5, 12):
         f = shop[index].split(",")
-        f[3], f[5] = f[5], f[3]
-        out.append(with_line(SHOPS, index, ",".join(f), BROKEN, f"building {index}: door and eaves swapped"))
+        f[1], f[3] = f[3], f[1]
+        out.append(with_line(SHOPS, index, ",".join(f), BROKEN, f"building {index}: name and door swapped"))
         g = shop[index].split(",")
         g[2], g[3] = g[3], g[2]
         out.append(with_line(SHOPS, index, ",".join(g), BROKEN, f"building {index}: key and value swapped"))
