@@ -1,5 +1,6 @@
 #include "frontend/StageItem.h"
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,17 @@ namespace {
 const char* const STAGE_LIST_FILE = "Select/Data.txt";
 // The size of the shipped board pictures, in design points.
 const cocos2d::Size BOARD_SIZE(800, 560);
+// What the comment panel beside the wheel holds, in rows and characters a row.
+constexpr int COMMENT_ROWS = 4;
+constexpr int COMMENT_ROW_LENGTH = 12;
+// The levels a board may show.
+constexpr int LOWEST_LEVEL = 1;
+constexpr int HIGHEST_LEVEL = 5;
+
+// Bytes of the UTF-8 character that starts with `lead`.
+std::size_t characterLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+}
 
 } // namespace
 
@@ -43,6 +55,7 @@ void StageItem::loadEntry(int index) {
     const DataLine line(STAGE_LIST_FILE, index);
     const std::vector<std::string> fields = split(line.text(), ',');
     const std::vector<std::size_t> offsets = splitOffsets(line.text(), ',');
+    std::string keysRead;
     // Fields pair up as key and value. A field that is no key is skipped on
     // its own; a key always takes the next field, whatever it holds.
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -51,14 +64,15 @@ void StageItem::loadEntry(int index) {
             line.lintAt(DataCheck::Severity::WARNING, offsets[i], "unknown key \"%s\" is skipped", fields[i].c_str());
             continue;
         }
+        keysRead += key;
         const bool hasValue = i + 1 < fields.size();
         const std::string value = line.takeValues(fields, offsets, i, 1)[0];
         if (key == 'L') {
             paramL = std::atoi(value.c_str());
-            if (hasValue) line.lintInteger(value, offsets[i]);
+            if (hasValue) line.lintInteger(value, offsets[i], LOWEST_LEVEL, HIGHEST_LEVEL, "levels");
         } else if (key == 'W') {
             paramW = std::atoi(value.c_str());
-            if (hasValue) line.lintInteger(value, offsets[i]);
+            if (hasValue) line.lintInteger(value, offsets[i], 0, INT_MAX, "building counts");
         } else if (key == 'T') {
             // A missing name is already reported; loading "" would report it again.
             if (hasValue) {
@@ -70,13 +84,36 @@ void StageItem::loadEntry(int index) {
             if (hasValue) lintComment(line, value, offsets[i]);
         }
     }
+    if (DataLine::checking() && line.exists()) lintKeys(line, index, keysRead);
+}
+
+// A board without its picture is an empty frame on the wheel; without its
+// comment or level the panel and the difficulty table show nothing.
+void StageItem::lintKeys(const DataLine& line, int index, const std::string& keysRead) {
+    if (line.text().empty() || line.text() == "\r") {
+        line.lintAt(DataCheck::Severity::ERROR, 0, "the line is empty, board %d needs \"L\", \"T\" and \"S\"", index);
+        return;
+    }
+    std::vector<std::string> missing;
+    for (const char* key : {"L", "T", "S"}) {
+        if (keysRead.find(key[0]) == std::string::npos) missing.push_back('"' + std::string(key) + '"');
+    }
+    if (!missing.empty()) {
+        // As a list: "A", "B" or "C".
+        std::string named = missing.front();
+        for (std::size_t k = 1; k < missing.size(); ++k)
+            named += (k + 1 == missing.size() ? " or " : ", ") + missing[k];
+        line.lintAt(DataCheck::Severity::ERROR, 0, "board %d has no %s, each board needs \"L\", \"T\" and \"S\"", index,
+                    named.c_str());
+    }
 }
 
 void StageItem::lintPicture(const DataLine& line, const std::string& name, std::size_t offset) const {
-    if (!DataLine::checking()) return;
+    DataCheck* check = DataCheck::active();
+    if (check == nullptr) return;
     if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
         line.lintAt(DataCheck::Severity::ERROR, offset, "no picture \"%s\"", name.c_str());
-    } else if (getFileName() != name || !cocos2d::TextureCache::getInstance().decodesWhole(name)) {
+    } else if (getFileName() != name || !check->decodes(name)) {
         line.lintAt(DataCheck::Severity::ERROR, offset, "picture \"%s\" does not decode", name.c_str());
     } else if (getContentSize() != BOARD_SIZE) {
         line.lintAt(DataCheck::Severity::WARNING, offset, "picture \"%s\" is %g x %g, the other boards' are %g x %g",
@@ -87,13 +124,27 @@ void StageItem::lintPicture(const DataLine& line, const std::string& name, std::
 }
 
 // The stage select draws the comment in its font; a glyph the font lacks
-// shows as nothing. "@" breaks the row and is never drawn.
+// shows as nothing. "@" breaks the row and is never drawn. What does not fit
+// the panel runs over the wheel or off the screen.
 void StageItem::lintComment(const DataLine& line, const std::string& text, std::size_t offset) {
     const DataCheck* check = DataCheck::active();
-    if (check == nullptr) return;
+    if (check == nullptr || line.readBefore()) return;
+    int row = 1;
+    int rowLength = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+        const std::size_t length = characterLength(lead);
+        if (lead == '@') {
+            ++row;
+            rowLength = 0;
+            if (row == COMMENT_ROWS + 1) {
+                line.lintAt(DataCheck::Severity::ERROR, offset + i + 1, "the comment has more rows than the board's %d",
+                            COMMENT_ROWS);
+            }
+        } else if (lead != '\r' && ++rowLength == COMMENT_ROW_LENGTH + 1) {
+            line.lintAt(DataCheck::Severity::ERROR, offset + i,
+                        "comment row %d is longer than the board's %d characters", row, COMMENT_ROW_LENGTH);
+        }
         char32_t codePoint = length == 1   ? lead
                              : length == 2 ? (lead & 0x1F)
                              : length == 3 ? (lead & 0x0F)

@@ -30,4 +30,7 @@ private:
     // glyphs are in the font.
     void lintPicture(const DataLine& line, const std::string& name, std::size_t offset) const;
     static void lintComment(const DataLine& line, const std::string& text, std::size_t offset);
+    // Only while a DataCheck listens: the line holds what a board needs;
+    // `keysRead` are the first characters of the fields read as keys.
+    static void lintKeys(const DataLine& line, int index, const std::string& keysRead);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -36,11 +37,21 @@ public:
     void lintAt(DataCheck::Severity severity, std::size_t offset, const char* format, ...) const
         __attribute__((format(printf, 4, 5)));
     // Lints `token`, at byte `offset`, unless it reads whole as what `atoi`
-    // (integer) or `atof` (decimal) takes; a carriage return may end it.
-    void lintInteger(const std::string& token, std::size_t offset) const;
+    // (integer) or `atof` (decimal) takes; a carriage return may end it. An
+    // integer must also lie in [low, high], the range of `what` (plural, as
+    // "image numbers"): `atoi` wraps what lies outside an int silently.
+    void lintInteger(const std::string& token, std::size_t offset, long long low = INT_MIN, long long high = INT_MAX,
+                     const char* what = "numbers") const;
     void lintDecimal(const std::string& token, std::size_t offset) const;
+    // Whether `token` reads whole as a number, as the lints above take it.
+    static bool isInteger(const std::string& token);
+    static bool isDecimal(const std::string& token);
     // True while a DataCheck listens: readers skip lint work otherwise.
     static bool checking() { return DataCheck::active() != nullptr; }
+    // True when the listening check has read this line before and heard its
+    // faults then: every report and lint of this reading is dropped, and a
+    // reader may skip lint work of its own.
+    bool readBefore() const { return readBefore_; }
 
     // True the first time a missing file is noticed for the resource folder
     // in use. Every building, board and screen reads the same files, so a
@@ -59,6 +70,9 @@ public:
                                         std::size_t& index, std::size_t count) const;
 
 private:
+    // The lines of an existing `fileName`, read into `storage` or kept by
+    // the listening check.
+    static const std::vector<std::string>& linesOf(const std::string& fileName, std::vector<std::string>& storage);
     // To the listening check, or to the log as "<file> line <n>: <text>".
     void emit(DataCheck::Severity severity, std::size_t offset, const std::string& text) const;
 
@@ -67,4 +81,9 @@ private:
     std::string text_;
     bool exists_ = false;
     bool fileMissing_ = false;
+    bool readBefore_ = false; // by the listening check: its faults are reported already
+    // The last column found, so that reports along a long line cost no more
+    // than one pass over it.
+    mutable std::size_t lastOffset_ = 0;
+    mutable int lastColumn_ = 1;
 };

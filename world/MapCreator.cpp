@@ -1,5 +1,6 @@
 #include "world/MapCreator.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "frontend/StageItem.h"
@@ -8,7 +9,11 @@
 namespace {
 
 const char* const STAGE_DATA_FILE = "Stage/StageData.txt";
+const char* const SHOP_DATA_FILE = "Shop/ShopData.txt";
 constexpr float PARALLAX_DIVISOR = 8.0f;
+
+// Nothing but the carriage return of a line saved with CR LF.
+bool blank(const std::string& line) { return line.empty() || line == "\r"; }
 
 } // namespace
 
@@ -34,6 +39,8 @@ void MapCreator::loadStage(int stage) {
     stageLine_ = DataLine(STAGE_DATA_FILE, stage);
     const std::vector<std::string> entries = split(stageLine_.text(), '<');
     const std::vector<std::size_t> entryOffsets = splitOffsets(stageLine_.text(), '<');
+    bool buildingRow = false;
+    std::size_t goalOffset = std::string::npos; // of the last goal read, while checking
     for (std::size_t e = 0; e < entries.size(); ++e) {
         const std::string& entry = entries[e];
         if (entry.empty()) continue;
@@ -49,14 +56,36 @@ void MapCreator::loadStage(int stage) {
             addFloors(tokens);
         } else if (key == 'S') {
             addBuildings(tokens);
+            buildingRow = true;
         } else if (key == 'G') {
             setGoal(tokens);
+            goalOffset = tokenOffset(tokens.size() > 1 ? 1 : 0);
         } else {
             stageLine_.lintAt(DataCheck::Severity::WARNING, entryOffsets[e], "unknown key \"%c\", the entry is skipped",
                               key);
         }
     }
     tokenOffsets_.clear();
+    if (DataLine::checking() && stageLine_.exists()) lintStage(stage, buildingRow, goalOffset);
+}
+
+// A stage plays without a building row or a goal, but cannot be won: the
+// player walks an empty street, or past every door.
+void MapCreator::lintStage(int stage, bool buildingRow, std::size_t goalOffset) const {
+    if (blank(stageLine_.text())) {
+        stageLine_.lintAt(DataCheck::Severity::ERROR, 0, "the line is empty, stage %d needs an \"S\" and a \"G\" entry",
+                          stage);
+        return;
+    }
+    if (!buildingRow) {
+        stageLine_.lintAt(DataCheck::Severity::ERROR, 0, "stage %d has no \"S\" entry: no buildings, no street", stage);
+    }
+    if (goalOffset == std::string::npos) {
+        stageLine_.lintAt(DataCheck::Severity::ERROR, 0, "stage %d has no \"G\" entry: no goal door", stage);
+    } else if (!(goalX >= 0.0f && goalX <= stageWidth) && !shops.empty()) {
+        stageLine_.lintAt(DataCheck::Severity::ERROR, goalOffset, "the goal door at x %g lies outside the street 0..%g",
+                          static_cast<double>(goalX), static_cast<double>(stageWidth));
+    }
 }
 
 std::size_t MapCreator::tokenOffset(std::size_t index) const {
@@ -64,17 +93,25 @@ std::size_t MapCreator::tokenOffset(std::size_t index) const {
 }
 
 void MapCreator::lintEntry(const std::vector<std::string>& tokens) const {
-    if (!DataLine::checking()) return;
+    if (!DataLine::checking() || stageLine_.readBefore()) return;
     if (tokens.size() < 2)
         stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(0), "\"%s\" needs a value", tokens[0].c_str());
-    for (std::size_t i = 1; i < tokens.size(); ++i) stageLine_.lintInteger(tokens[i], tokenOffset(i));
+    // A building number names a line of the shop data; an image number, a
+    // file name, where a minus sign is no part of the name.
+    // (A missing shop data file is reported on its own.)
+    const bool buildingRow = tokens[0][0] == 'S';
+    const int shopLines = buildingRow ? DataLine::lineCount(SHOP_DATA_FILE) : 0;
+    const long long high = shopLines > 0 ? shopLines - 1 : INT_MAX;
+    const char* what = buildingRow ? "building numbers, the lines of Shop/ShopData.txt" : "image numbers";
+    for (std::size_t i = 1; i < tokens.size(); ++i) stageLine_.lintInteger(tokens[i], tokenOffset(i), 0, high, what);
 }
 
 void MapCreator::lintImage(const std::string& name, std::size_t index) const {
-    if (!DataLine::checking()) return;
+    DataCheck* check = DataCheck::active();
+    if (check == nullptr) return;
     if (!cocos2d::FileUtils::getInstance()->isFileExist(name)) {
         stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(index), "no image \"%s\"", name.c_str());
-    } else if (!cocos2d::TextureCache::getInstance().decodesWhole(name)) {
+    } else if (!check->decodes(name)) {
         stageLine_.lintAt(DataCheck::Severity::ERROR, tokenOffset(index), "image \"%s\" does not decode", name.c_str());
     }
 }
@@ -113,14 +150,22 @@ void MapCreator::addTile(cocos2d::Layer* layer, const char* nameFormat, const st
 }
 
 void MapCreator::addBuildings(const std::vector<std::string>& tokens) {
+    const int shopLines = DataLine::checking() ? DataLine::lineCount(SHOP_DATA_FILE) : 0;
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const int slot = static_cast<int>(i - 1);
         const float x = COLUMN_WIDTH * static_cast<float>(slot);
         const int buildingId = std::atoi(tokens[i].c_str());
-        if (DataLine::checking()) {
-            lintImage(cocos2d::__String::createWithFormat("building_%d.png", buildingId)->getCString(), i);
+        const bool checking = DataLine::checking();
+        if (checking) lintImage(cocos2d::__String::createWithFormat("building_%d.png", buildingId)->getCString(), i);
+        // A number with no line is reported above, at its place in this line.
+        const bool noLine = shopLines > 0 && (buildingId < 0 || buildingId >= shopLines);
+        ShopBase* building = nullptr;
+        if (noLine) {
+            const DataCheck::Quiet quiet;
+            building = ShopBase::create(buildingId, slot);
+        } else {
+            building = ShopBase::create(buildingId, slot);
         }
-        ShopBase* building = ShopBase::create(buildingId, slot);
         building->setAnchorPoint(cocos2d::Vec2::ANCHOR_BOTTOM_LEFT);
         building->setPosition(x, GROUND_LINE);
         // Shop data is relative to the building's left edge.

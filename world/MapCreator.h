@@ -59,6 +59,8 @@ private:
     std::size_t tokenOffset(std::size_t index) const;
     // Only while a DataCheck listens: an entry's values are numbers and it has some.
     void lintEntry(const std::vector<std::string>& tokens) const;
+    // Only while a DataCheck listens: the line holds a street and a goal on it.
+    void lintStage(int stage, bool buildingRow, std::size_t goalOffset) const;
     // Only while a DataCheck listens: the image `name` of token `index` decodes.
     void lintImage(const std::string& name, std::size_t index) const;
 

@@ -36,4 +36,8 @@ private:
     static void lintValues(const DataLine& line, const std::vector<std::string>& tokens,
                            const std::vector<std::size_t>& offsets, std::size_t key, std::size_t last);
     void lintSpan(const DataLine& line, std::size_t offset) const;
+    void lintDoor(const DataLine& line, std::size_t offset) const;
+    // Only while a DataCheck listens: the line holds what a building needs;
+    // `keysRead` are the first characters of the tokens read as keys.
+    static void lintKeys(const DataLine& line, int buildingId, const std::string& keysRead);
 };

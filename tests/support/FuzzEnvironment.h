@@ -46,6 +46,12 @@ public:
         FUZZ_CHECK(folder_.write(relativePath, content));
     }
 
+    // Takes the resource `relativePath` away: a missing file.
+    void remove(const std::string& relativePath) const {
+        std::error_code ignored;
+        std::filesystem::remove(folder_.file(relativePath), ignored);
+    }
+
     // One small picture under each of `names`, so that data naming them goes
     // through decoding and sprites with textures, not only the missing-image
     // path that every other name takes.

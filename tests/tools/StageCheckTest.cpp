@@ -43,7 +43,7 @@ public:
         std::ofstream(root_ / "background_1.png") << "not a picture";
         std::ofstream(root_ / "broken.png") << "not a picture";
         // File by file where a case takes one out: never through a link into the checkout.
-        for (const char* folder : {"Music", "GameScene"}) {
+        for (const char* folder : {"Music", "GameScene", "fonts"}) {
             fs::create_directories(root_ / folder);
             for (const fs::directory_entry& entry : fs::directory_iterator(SHIPPED / folder)) {
                 const std::string name = std::string(folder) + "/" + entry.path().filename().string();
@@ -64,10 +64,20 @@ public:
         fs::remove(root_ / file);
         if (!text.empty()) std::ofstream(root_ / file) << text;
     }
+    // Line `number` replaced, or added when it is one past the last.
     void replace(const Line& line) {
         std::vector<std::string> lines = read(line.file);
+        if (static_cast<std::size_t>(line.number) == lines.size() + 1) lines.emplace_back();
         lines.at(static_cast<std::size_t>(line.number - 1)) = line.text;
         write(line.file, lines);
+    }
+    // The game's own copy of `file`, cut after its first `bytes`.
+    void truncateShipped(const std::string& file, std::size_t bytes) {
+        std::ifstream in(SHIPPED / file, std::ios::binary);
+        std::string head(bytes, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(bytes));
+        fs::remove(root_ / file);
+        std::ofstream(root_ / file, std::ios::binary) << head;
     }
     void dropLastLine(const std::string& file) {
         std::vector<std::string> lines = read(file);
@@ -91,13 +101,13 @@ public:
 
 private:
     std::vector<std::string> read(const std::string& file) const {
-        std::ifstream in(root_ / file);
+        std::ifstream in(root_ / file, std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
     void write(const std::string& file, const std::vector<std::string>& lines) const {
-        std::ofstream out(root_ / file, std::ios::trunc);
+        std::ofstream out(root_ / file, std::ios::trunc | std::ios::binary);
         for (const std::string& line : lines) out << line << '\n';
     }
     void link(const std::string& shipped, const std::string& name) const {
@@ -109,8 +119,11 @@ private:
 
 struct Fault {
     const char* what;
-    Line line; // the one changed line; number 0: the last line of `line.file` dropped
-    std::string expected;
+    // The one changed line; number 0: the last line of `line.file` dropped;
+    // -1: the file replaced by `text` (removed when empty); -2: the game's
+    // copy of the file cut to the length of `text`.
+    Line line;
+    std::string expected; // one output line, or several apart by line feeds
     int status;
 };
 
@@ -123,13 +136,18 @@ TEST_P(StageCheckTest, NamesTheOneFaultWithItsPlace) {
     Fixture fixture;
     if (fault.line.number == 0) {
         fixture.dropLastLine(fault.line.file);
+    } else if (fault.line.number == -2) {
+        fixture.truncateShipped(fault.line.file, fault.line.text.size());
     } else if (fault.line.number < 0) {
         fixture.replaceFile(fault.line.file, fault.line.text);
     } else {
         fixture.replace(fault.line);
     }
     const auto [lines, status] = fixture.check();
-    EXPECT_EQ(lines, std::vector<std::string>{fault.expected});
+    std::vector<std::string> expected;
+    std::istringstream text(fault.expected);
+    for (std::string line; std::getline(text, line);) expected.push_back(line);
+    EXPECT_EQ(lines, expected);
     EXPECT_EQ(status, fault.status);
 }
 
@@ -216,6 +234,122 @@ INSTANTIATE_TEST_SUITE_P(
               {"GameScene/hatena.png", -1, ""},
               "GameScene/hatena.png:1:1: error: cannot find the image, the game loads it",
               1},
+        // errors of meaning: the game plays through them, but not as meant
+        Fault{"stage line without buildings",
+              {STAGES, 3, "B,0,0,0<F,0,0,0<G,0<n"},
+              "Stage/StageData.txt:3:1: error: stage 2 has no \"S\" entry: no buildings, no street\n"
+              "Stage/StageData.txt:3:19: error: goal 0 names no shop (0 placed so far), the goal stays at 0",
+              1},
+        Fault{"stage line without goal",
+              {STAGES, 3, "B,0,0,0<F,0,0,0<S,0,1,0<n"},
+              "Stage/StageData.txt:3:1: error: stage 2 has no \"G\" entry: no goal door",
+              1},
+        Fault{"stage line that ends at once",
+              {STAGES, 4, "n<B,0,0,0<F,0,0,0<S,0,1,0<G,0"},
+              "Stage/StageData.txt:4:1: error: stage 3 has no \"S\" entry: no buildings, no street\n"
+              "Stage/StageData.txt:4:1: error: stage 3 has no \"G\" entry: no goal door",
+              1},
+        Fault{"blank stage line",
+              {STAGES, 4, ""},
+              "Stage/StageData.txt:4:1: error: the line is empty, stage 3 needs an \"S\" and a \"G\" entry",
+              1},
+        Fault{"goal outside the street",
+              {STAGES, 5, "B,0,0,0<F,0,0,0<S,0,0,0,1<S,0<G,0<n"},
+              "Stage/StageData.txt:5:33: error: the goal door at x 2800 lies outside the street 0..1600",
+              1},
+        Fault{"building number that wraps",
+              {STAGES, 2, "B,0,0,0<F,0,0,0<S,0,4294967297,0<G,0<n"},
+              "Stage/StageData.txt:2:21: error: \"4294967297\" is outside 0..2, the range of building numbers, the "
+              "lines of Shop/ShopData.txt",
+              1},
+        Fault{"negative building number, named on the stage line",
+              {STAGES, 2, "B,0,0,0<F,0,0,0<S,0,1,-1<G,0<n"},
+              "Stage/StageData.txt:2:23: error: \"-1\" is outside 0..2, the range of building numbers, the lines of "
+              "Shop/ShopData.txt\n"
+              "Stage/StageData.txt:2:23: error: no image \"building_-1.png\"",
+              1},
+        Fault{"image number that wraps",
+              {STAGES, 2, "B,0,4294967296,0<F,0,0,0<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:2:5: error: \"4294967296\" is outside 0..2147483647, the range of image numbers",
+              1},
+        Fault{"stage line past the fixed number",
+              {STAGES, 32, Fixture::STAGE},
+              "Stage/StageData.txt:32:1: error: a line past the last stage: the number of stages is fixed at 31 "
+              "(STAGE_COUNT in base/GameFacts.h); the game never reads this line",
+              1},
+        Fault{"byte order mark",
+              {STAGES, 1, std::string("\xEF\xBB\xBF") + Fixture::STAGE},
+              "Stage/StageData.txt:1:1: warning: unknown key \"\\xEF\", the entry is skipped\n"
+              "Stage/StageData.txt:1:1: error: the file starts with a byte order mark, which the game reads as part "
+              "of the first line: save it as UTF-8 without one",
+              1},
+        Fault{"door outside its column",
+              {SHOPS, 2, "N,shop,G,-400,M,100,700,S,1"},
+              "Shop/ShopData.txt:2:10: error: door x -400 lies outside the building's column 0..800",
+              1},
+        Fault{"door too far to be a number",
+              {SHOPS, 3, "N,spare,G,99999999999999999999999999999999999999999,M,0,0,S,0"},
+              "Shop/ShopData.txt:3:11: error: door x inf lies outside the building's column 0..800",
+              1},
+        Fault{"reversed eaves",
+              {SHOPS, 2, "N,shop,G,400,M,700,100,S,1"},
+              "Shop/ShopData.txt:2:14: error: shelter span 700..100 has its left end right of its right end",
+              1},
+        Fault{"blank shop line",
+              {SHOPS, 3, ""},
+              "Shop/ShopData.txt:3:1: error: the line is empty, building 2 needs \"G\", \"M\" and \"S\"",
+              1},
+        Fault{"shop line cut short",
+              {SHOPS, 3, "N,spare,G,0"},
+              "Shop/ShopData.txt:3:1: error: building 2 has no \"M\" or \"S\", each building needs \"G\", \"M\" and "
+              "\"S\"",
+              1},
+        Fault{"control byte in a value, shown escaped",
+              {SHOPS, 2, "N,shop,G,4\x01,M,100,700,S,1"},
+              "Shop/ShopData.txt:2:10: error: \"4\\x01\" is not a number, it reads as 4",
+              1},
+        Fault{"long value, quoted whole",
+              {STAGES, 2, "B,0," + std::string(300, 'x') + "<F,0,0,0<S,0,1,0<G,0<n"},
+              "Stage/StageData.txt:2:5: error: \"" + std::string(300, 'x') + "\" is not a number, it reads as 0",
+              1},
+        Fault{"level above 5",
+              {BOARDS, 5, "L,9,W,3,T,board.png,S,あめ"},
+              "Select/Data.txt:5:3: error: \"9\" is outside 1..5, the range of levels",
+              1},
+        Fault{"negative level",
+              {BOARDS, 5, "L,-3,W,3,T,board.png,S,あめ"},
+              "Select/Data.txt:5:3: error: \"-3\" is outside 1..5, the range of levels",
+              1},
+        Fault{"comment row longer than the board",
+              {BOARDS, 6, "L,1,W,3,T,board.png,S,あいうえおかきくけこさしす"},
+              "Select/Data.txt:6:35: error: comment row 1 is longer than the board's 12 characters",
+              1},
+        Fault{"comment with more rows than the board",
+              {BOARDS, 6, "L,1,W,3,T,board.png,S,あ@い@う@え@お"},
+              "Select/Data.txt:6:31: error: the comment has more rows than the board's 4",
+              1},
+        Fault{"blank board line",
+              {BOARDS, 8, ""},
+              "Select/Data.txt:8:1: error: the line is empty, board 7 needs \"L\", \"T\" and \"S\"",
+              1},
+        Fault{"board line past the fixed number",
+              {BOARDS, 31, Fixture::BOARD},
+              "Select/Data.txt:31:1: error: a line past the last board: the number of stages is fixed at 31 "
+              "(STAGE_COUNT in base/GameFacts.h), the last one being the random stage, which has no board; the game "
+              "never reads this line",
+              1},
+        Fault{"font missing",
+              {FONT_FILE, -1, ""},
+              std::string(FONT_FILE) + ":1:1: error: cannot open the font, the game loads it",
+              1},
+        Fault{"font that is no font",
+              {FONT_FILE, -1, "not a font"},
+              std::string(FONT_FILE) + ":1:1: error: cannot open the font, the game loads it",
+              1},
+        Fault{"picture the game shows cut short",
+              {"random.png", -2, std::string(200, '.')},
+              "random.png:1:1: error: cannot decode the image, the game loads it",
+              1},
         // warnings
         Fault{"unknown stage key",
               {STAGES, 10, "B,0,0,0<F,0,0,0<X,1<S,0,1,0<G,0<n"},
@@ -253,6 +387,23 @@ TEST(StageCheck, CleanFixtureAndShippedResourcesGiveNoProblem) {
     std::ostringstream err;
     EXPECT_EQ(StageTool::run({"check", SHIPPED.string()}, out, err), 0);
     EXPECT_EQ(out.str(), "");
+}
+
+// A fault in every token of a megabyte line: each is kept once, in time
+// linear in their number (looking each up among all found before took
+// minutes here).
+TEST(StageCheck, AMegabyteLineOfFaultsFinishes) {
+    Fixture fixture;
+    const std::size_t tokens = 500000;
+    std::string line = "N,spare,G,0,M,0,0,S,0";
+    for (std::size_t i = 0; i < tokens; ++i) line += ",9";
+    fixture.replace({SHOPS, 3, line});
+    const auto [lines, status] = fixture.check();
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), tokens);
+    EXPECT_EQ(lines.front(), "Shop/ShopData.txt:3:23: warning: unknown key \"9\" is skipped");
+    EXPECT_EQ(lines.back(),
+              "Shop/ShopData.txt:3:" + std::to_string(line.size()) + ": warning: unknown key \"9\" is skipped");
 }
 
 TEST(StageCheck, MissingFileIsOneErrorAndBadUsageExitsWithTwo) {

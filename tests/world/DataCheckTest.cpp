@@ -16,7 +16,8 @@ protected:
     DataCheckTest() {
         folder.addImages({"background_0.png", "building_0.png"});
         folder.write("Shop/ShopData.txt", "N,shop,G,400,M,100,700,S,1\n");
-        folder.write("Select/Data.txt", "L,1\nL,1\n");
+        folder.writeImage("board.png", 800, 560, cocos2d::Color3B::WHITE);
+        folder.write("Select/Data.txt", "L,1,T,board.png,S,a\nL,1,T,board.png,S,a\n");
         folder.write("Stage/StageData.txt", "B,0,zero<X,1<S,0<G,1<n\n");
     }
 

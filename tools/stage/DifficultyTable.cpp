@@ -31,8 +31,11 @@ std::string dash(int value) { return value > 0 ? std::to_string(value) : "-"; }
 
 std::string drynessLeft(int exposed) {
     const int left = STARTING_DRYNESS - exposed;
-    return left > 0 ? std::to_string(left) : "miss";
+    return exposed >= 0 && left > 0 ? std::to_string(left) : "miss";
 }
+
+// A walk that never reached the goal has no exposure to show.
+std::string exposure(int exposed) { return exposed >= 0 ? std::to_string(exposed) : "-"; }
 
 } // namespace
 
@@ -52,6 +55,7 @@ int DifficultyTable::clears(const Row& row) {
 }
 
 const char* DifficultyTable::verdict(int exposedFrames) {
+    if (exposedFrames < 0) return "goal not reached";
     if (exposedFrames < EASY_EXPOSURE) return "walk straight";
     if (exposedFrames < STARTING_DRYNESS) return "tight";
     return "needs umbrellas";
@@ -60,9 +64,9 @@ const char* DifficultyTable::verdict(int exposedFrames) {
 std::string DifficultyTable::plain(const std::vector<Row>& rows) {
     std::string text = "stage  exposed  straight          clears  best  median\n";
     for (const Row& row : rows) {
-        text +=
-            formatted("%-6s %7d  %-16s %3d/%-3zu %5d %7d\n", std::to_string(row.stage).c_str(), row.walk.exposedFrames,
-                      verdict(row.walk.exposedFrames), clears(row), row.scores.size(), best(row), median(row));
+        text += formatted("%-6s %7s  %-16s %3d/%-3zu %5d %7d\n", std::to_string(row.stage).c_str(),
+                          exposure(row.walk.exposedFrames).c_str(), verdict(row.walk.exposedFrames), clears(row),
+                          row.scores.size(), best(row), median(row));
     }
     return text;
 }
@@ -74,12 +78,13 @@ std::string DifficultyTable::markdown(const std::vector<Row>& rows) {
         "|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---|---:|---:|---:|\n";
     for (const Row& row : rows) {
         const StageSolver::StraightWalk& walk = row.walk;
-        text += formatted("| %s | %s | %d | %g | %s (column %d) | %g | %d | %g | %d | %s | %s | %d/%zu | %s | %s |\n",
+        text += formatted("| %s | %s | %d | %g | %s (column %d) | %g | %d | %g | %s | %s | %s | %d/%zu | %s | %s |\n",
                           stageName(row.stage).c_str(), dash(walk.level).c_str(), walk.columns,
                           static_cast<double>(walk.length), walk.goalShop.c_str(), walk.goalColumn,
                           static_cast<double>(walk.goalX), walk.framesWalked, static_cast<double>(walk.exposedPoints),
-                          walk.exposedFrames, drynessLeft(walk.exposedFrames).c_str(), verdict(walk.exposedFrames),
-                          clears(row), row.scores.size(), dash(best(row)).c_str(), dash(median(row)).c_str());
+                          exposure(walk.exposedFrames).c_str(), drynessLeft(walk.exposedFrames).c_str(),
+                          verdict(walk.exposedFrames), clears(row), row.scores.size(), dash(best(row)).c_str(),
+                          dash(median(row)).c_str());
     }
     return text;
 }

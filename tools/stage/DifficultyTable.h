@@ -21,6 +21,7 @@ public:
     // Of every seed's score, misses as 0; the lower middle of an even count.
     static int median(const Row& row);
     static int clears(const Row& row);
-    // "walk straight", "tight" or "needs umbrellas".
+    // "walk straight", "tight" or "needs umbrellas"; "goal not reached" for
+    // a walk that never got there (exposed frames -1).
     static const char* verdict(int exposedFrames);
 };

@@ -1,5 +1,6 @@
 #include "tools/stage/StageSolver.h"
 
+#include <algorithm>
 #include <random>
 
 #include "base/Common.h"
@@ -95,6 +96,17 @@ private:
     int held_ = Direction::NONE;
 };
 
+// The goal is a shop's door on the street. Anywhere else (no goal entry,
+// a door the data puts off the street or at no number) nobody reaches it,
+// and a play would only run out its frames.
+bool goalOnStreet(const MapCreator& map) {
+    if (!(map.goalX >= 0.0f && map.goalX <= map.stageWidth)) return false;
+    for (const ShopBase* shop : map.shops) {
+        if (shop->entranceX == map.goalX) return true;
+    }
+    return false;
+}
+
 // Steps through the fade until the play scene runs; null if it never does.
 GameScene* waitForPlay(cocos2d::testing::Headless& headless) {
     for (int frame = 0; frame < FADE_BUDGET && runningScene<GameScene>() == nullptr; ++frame) headless.step();
@@ -133,20 +145,28 @@ StageSolver::StraightWalk StageSolver::walkStraight(int stage) {
         break;
     }
 
+    if (!goalOnStreet(*map)) {
+        walk.exposedFrames = -1;
+        play->release();
+        return walk;
+    }
     {
         Fingers fingers(*headless_);
         fingers.hold(Direction::RIGHT);
-        // Past any street the data can hold, walking 10 points a frame.
-        const int budget = static_cast<int>(map->stageWidth / layer->walkSpeed) + 100;
+        // Past the end of the street, walking 10 points a frame; never longer
+        // than a bot's play, however long the data makes the street.
+        const int budget =
+            static_cast<int>(std::min(map->stageWidth / layer->walkSpeed + 100.0f, static_cast<float>(FRAME_BUDGET)));
         while (layer->stageActive && walk.framesWalked < budget) {
             headless_->step();
             ++walk.framesWalked;
         }
     }
+    walk.reached = !layer->stageActive;
     headless_->step();
     const int score = resultScore();
-    walk.exposedFrames = score < 0 ? -1 : UNLIMITED_DRYNESS - score;
-    walk.exposedPoints = static_cast<float>(walk.exposedFrames) * layer->walkSpeed;
+    walk.exposedFrames = !walk.reached || score < 0 ? -1 : UNLIMITED_DRYNESS - score;
+    walk.exposedPoints = walk.reached ? static_cast<float>(walk.exposedFrames) * layer->walkSpeed : 0.0f;
     play->release();
     return walk;
 }
@@ -159,6 +179,10 @@ StageSolver::Play StageSolver::playWithBot(int stage, std::uint32_t seed) {
     if (play == nullptr) return result;
     play->retain();
     const GameLayer* layer = play->gameLayer;
+    if (!goalOnStreet(*layer->mapCreator)) {
+        play->release();
+        return result; // a miss, not a play of FRAME_BUDGET frames
+    }
     {
         SteeringBot bot(*layer);
         Fingers fingers(*headless_);

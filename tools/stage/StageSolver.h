@@ -19,15 +19,16 @@ public:
         std::string goalShop; // its name
         int goalColumn = -1;
         float goalX = 0;
+        bool reached = false;    // false: no door at the goal's x, or none within the frame budget
         int framesWalked = 0;    // from the first step to the frame at the door
-        int exposedFrames = 0;   // in the rain on the way, the wait at the start included
+        int exposedFrames = 0;   // in the rain on the way, the wait at the start included; -1 when not reached
         float exposedPoints = 0; // the same as way walked: frames × walking speed
     };
 
     struct Play {
         int score = 0;         // the result screen's: dryness left at the door, 0 for a miss
         int frames = 0;        // played after the fade in
-        bool finished = false; // false: gave up after the frame budget
+        bool finished = false; // false: gave up after the frame budget (a miss)
     };
 
     // Frames of play a bot run may take before it counts as a miss (2 minutes).
@@ -38,9 +39,12 @@ public:
     StageSolver(const StageSolver&) = delete;
     StageSolver& operator=(const StageSolver&) = delete;
 
+    // Not walked (reached false) when the goal is no shop's door on the street.
     StraightWalk walkStraight(int stage);
     // The steering bot plays `stage` from the stage select's fade on, every
-    // random draw of the play following from `seed`.
+    // random draw of the play following from `seed`. A goal that is no
+    // shop's door on the street is a miss at once; any other play ends
+    // within FRAME_BUDGET.
     Play playWithBot(int stage, std::uint32_t seed);
 
 private:

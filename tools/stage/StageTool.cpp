@@ -1,7 +1,12 @@
 #include "tools/stage/StageTool.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <string>
+
+#include <unistd.h>
 
 #include "base/Common.h"
 #include "base/GameFacts.h"
@@ -16,7 +21,49 @@ namespace {
 const char* const USAGE_TEXT =
     "usage: puddlestep-stage check [RESOURCES]\n"
     "       puddlestep-stage render STAGE OUT.png [--scale S] [--overlay] [--resources DIR]\n"
-    "       puddlestep-stage solve [STAGE...] [--seeds N] [--markdown] [--resources DIR]\n";
+    "       puddlestep-stage solve [STAGE...] [--seeds N] [--markdown] [--resources DIR]\n"
+    "       puddlestep-stage --help\n";
+
+// The smallest scale that still gives a screen one pixel high.
+constexpr float MIN_SCALE = 0.001f;
+constexpr float MAX_SCALE = 1.0f;
+constexpr int MAX_SEEDS = 100000;
+
+std::string helpText() {
+    const std::string lastStage = std::to_string(STAGE_COUNT - 1);
+    return std::string(USAGE_TEXT) +
+           "\n"
+           "commands:\n"
+           "  check [RESOURCES]  every problem of the stage data and of the files the game loads, one\n"
+           "                     per line as FILE:LINE:COLUMN: error: (or warning:) what is wrong\n"
+           "  render STAGE OUT.png\n"
+           "                     the whole street of STAGE as a PNG picture; --overlay marks shelter,\n"
+           "                     rain, shop doors, the goal, the start and the column edges\n"
+           "  solve [STAGE...]   the straight walk and the bot's plays of each STAGE (all without one);\n"
+           "                     --markdown prints the difficulty table\n"
+           "\n"
+           "ranges:\n"
+           "  STAGE          0 to " +
+           lastStage + " (" + lastStage +
+           " is the random stage)\n"
+           "  --scale S      0.001 to 1 (default 0.25)\n"
+           "  --seeds N      1 to " +
+           std::to_string(MAX_SEEDS) + " (default " + std::to_string(StageTool::DEFAULT_SEEDS) +
+           ")\n"
+           "  RESOURCES, --resources DIR\n"
+           "                 a resource folder laid out as the game's (default: the game's own)\n"
+           "\n"
+           "exit status: 0 done (check: no error), 1 errors found or the work failed, 2 bad usage,\n"
+           "130 or 143 stopped by Ctrl-C or SIGTERM\n";
+}
+
+// One line naming what is wrong, then the usage.
+int usageError(std::ostream& err, const std::string& what) {
+    err << "puddlestep-stage: " << what << "\n" << USAGE_TEXT;
+    return StageTool::USAGE;
+}
+
+std::string stageRange() { return "a stage is 0 to " + std::to_string(STAGE_COUNT - 1); }
 
 // Reads a whole number in [low, high]; false for anything else.
 bool wholeNumber(const std::string& text, int low, int high, int& value) {
@@ -61,19 +108,24 @@ bool parse(const std::vector<std::string>& arguments, Options& options, std::ost
         } else if (argument == "--resources" && hasValue) {
             options.resources = arguments[++i];
         } else if (argument == "--seeds" && hasValue) {
-            if (!wholeNumber(arguments[++i], 1, 100000, options.seeds)) {
-                err << "puddlestep-stage: --seeds takes a whole number from 1\n";
+            if (!wholeNumber(arguments[++i], 1, MAX_SEEDS, options.seeds)) {
+                usageError(err, "--seeds \"" + arguments[i] + "\": seeds are a whole number from 1 to " +
+                                    std::to_string(MAX_SEEDS));
                 return false;
             }
         } else if (argument == "--scale" && hasValue) {
             char* end = nullptr;
             options.scale = std::strtof(arguments[++i].c_str(), &end);
-            if (*end != '\0' || !(options.scale > 0.0f && options.scale <= 1.0f)) {
-                err << "puddlestep-stage: --scale takes a number above 0, at most 1\n";
+            // Below the smallest scale a screen is no pixel high: nothing to draw.
+            if (arguments[i].empty() || *end != '\0' || !(options.scale >= MIN_SCALE && options.scale <= MAX_SCALE)) {
+                usageError(err, "--scale \"" + arguments[i] + "\": the scale is a number from 0.001 to 1");
                 return false;
             }
         } else if (argument.rfind("--", 0) == 0) {
-            err << "puddlestep-stage: unknown option or missing value: " << argument << "\n";
+            usageError(err, (hasValue || (argument != "--resources" && argument != "--seeds" && argument != "--scale")
+                                 ? "unknown option \""
+                                 : "no value after \"") +
+                                argument + "\"");
             return false;
         } else {
             options.positional.push_back(argument);
@@ -88,8 +140,7 @@ void useResources(const std::string& folder) {
 
 int check(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.positional.size() > 1) {
-        err << USAGE_TEXT;
-        return StageTool::USAGE;
+        return usageError(err, "check takes one resource folder; \"" + options.positional[1] + "\" is one too many");
     }
     useResources(options.positional.empty() ? options.resources : options.positional[0]);
     cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
@@ -104,9 +155,22 @@ int check(const Options& options, std::ostream& out, std::ostream& err) {
 
 int render(const Options& options, std::ostream& out, std::ostream& err) {
     int stage = 0;
-    if (options.positional.size() != 2 || !wholeNumber(options.positional[0], 0, STAGE_COUNT - 1, stage)) {
-        err << USAGE_TEXT;
-        return StageTool::USAGE;
+    if (options.positional.size() < 2) return usageError(err, "render needs a STAGE and an OUT.png");
+    if (options.positional.size() > 2) {
+        return usageError(err, "render draws one stage; \"" + options.positional[2] + "\" is one too many");
+    }
+    if (!wholeNumber(options.positional[0], 0, STAGE_COUNT - 1, stage)) {
+        return usageError(err, "stage \"" + options.positional[0] + "\": " + stageRange());
+    }
+    // Found before the whole street is drawn, not after.
+    const std::filesystem::path folder = std::filesystem::path(options.positional[1]).parent_path().empty()
+                                             ? std::filesystem::path(".")
+                                             : std::filesystem::path(options.positional[1]).parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0) {
+        err << "puddlestep-stage: cannot write " << options.positional[1] << ": no folder " << folder.string()
+            << " to write into\n";
+        return StageTool::FAILED;
     }
     useResources(options.resources);
     const cocos2d::testing::Image picture = StreetPicture::draw(stage, options.scale, options.overlay);
@@ -123,8 +187,7 @@ int solve(const Options& options, std::ostream& out, std::ostream& err) {
     for (const std::string& argument : options.positional) {
         int stage = 0;
         if (!wholeNumber(argument, 0, STAGE_COUNT - 1, stage)) {
-            err << USAGE_TEXT;
-            return StageTool::USAGE;
+            return usageError(err, "stage \"" + argument + "\": " + stageRange());
         }
         stages.push_back(stage);
     }
@@ -150,16 +213,40 @@ int solve(const Options& options, std::ostream& out, std::ostream& err) {
 } // namespace
 
 int StageTool::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    Options options;
-    if (arguments.empty() || !parse(arguments, options, err)) {
-        if (arguments.empty()) err << USAGE_TEXT;
-        return USAGE;
+    if (arguments.empty()) return usageError(err, "no command");
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            out << helpText();
+            return OK;
+        }
     }
-    const QuietLog quiet;
     const std::string& command = arguments[0];
+    if (command != "check" && command != "render" && command != "solve") {
+        return usageError(err, "unknown command \"" + command + "\"");
+    }
+    Options options;
+    if (!parse(arguments, options, err)) return USAGE;
+    const QuietLog quiet;
     if (command == "check") return check(options, out, err);
     if (command == "render") return render(options, out, err);
-    if (command == "solve") return solve(options, out, err);
-    err << USAGE_TEXT;
-    return USAGE;
+    return solve(options, out, err);
+}
+
+namespace {
+
+// Async-signal-safe: nothing but the exit itself. Output not yet written is
+// lost, as with any program stopped by a signal.
+extern "C" void stopAtOnce(int signal) { ::_exit(128 + signal); }
+
+} // namespace
+
+void StageTool::stopOnSignals() {
+    // Installed before the engine starts SDL, which then leaves them alone:
+    // SDL takes SIGINT and SIGTERM only where nobody handles them, and turns
+    // them into a quit event that no command of this tool reads.
+    struct sigaction action {};
+    action.sa_handler = stopAtOnce;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }

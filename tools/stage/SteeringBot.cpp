@@ -56,21 +56,25 @@ bool SteeringBot::underEaves(float x) const {
     return false;
 }
 
-int SteeringBot::exposureToGoal(float x) const {
+// Both walks stop counting once the count decides nothing more: past the
+// street every step is in the rain, so a goal the data puts far beyond it
+// (even where adding a step no longer moves a float) costs no more than the
+// street itself.
+int SteeringBot::exposureToGoal(float x, int limit) const {
     const float goal = layer_.mapCreator->goalX;
     const float step = layer_.walkSpeed;
     int exposed = 0;
-    for (float at = x; at - halfWidth_ <= goal; at += step) {
+    for (float at = x; at - halfWidth_ <= goal && exposed <= limit; at += step) {
         if (at + halfWidth_ >= goal && at - halfWidth_ <= goal) break;
         if (at > x && !underEaves(at)) ++exposed;
     }
     return exposed;
 }
 
-int SteeringBot::gapAhead(float x) const {
+int SteeringBot::gapAhead(float x, int limit) const {
     const float goal = layer_.mapCreator->goalX;
     int exposed = 0;
-    for (float at = x + layer_.walkSpeed; at - halfWidth_ <= goal; at += layer_.walkSpeed) {
+    for (float at = x + layer_.walkSpeed; at - halfWidth_ <= goal && exposed <= limit; at += layer_.walkSpeed) {
         if (at + halfWidth_ >= goal) break;
         if (underEaves(at)) break;
         ++exposed;
@@ -126,8 +130,8 @@ int SteeringBot::ride(const Mover& rider) const {
 
 int SteeringBot::waitOrHop(const std::vector<Mover>& movers) {
     const float x = layer_.player->getPositionX();
-    const int gap = gapAhead(x);
     const int allowance = SMALL_GAP + waited_ / PATIENCE_STEP;
+    const int gap = gapAhead(x, std::max(allowance, layer_.hp));
     if (gap <= allowance && gap + SAFETY < layer_.hp) {
         waited_ = 0;
         hopping_ = gap > 0;
@@ -153,7 +157,7 @@ int SteeringBot::seekShelter(const std::vector<Mover>& movers) const {
 
 int SteeringBot::decide() {
     const float x = layer_.player->getPositionX();
-    if (exposureToGoal(x) + SAFETY <= layer_.hp) return Direction::RIGHT;
+    if (exposureToGoal(x, layer_.hp) + SAFETY <= layer_.hp) return Direction::RIGHT;
 
     const std::vector<Mover> movers = people();
 

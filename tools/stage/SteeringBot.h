@@ -33,10 +33,12 @@ private:
 
     std::vector<Mover> people() const;
     bool underEaves(float x) const;
-    // Exposed frames walking right from `x` to the goal, eaves only.
-    int exposureToGoal(float x) const;
-    // Exposed frames from `x` to the next eaves (or the goal) ahead.
-    int gapAhead(float x) const;
+    // Exposed frames walking right from `x` to the goal, eaves only; counted
+    // up to just past `limit`.
+    int exposureToGoal(float x, int limit) const;
+    // Exposed frames from `x` to the next eaves (or the goal) ahead; counted
+    // up to just past `limit`.
+    int gapAhead(float x, int limit) const;
     // Frames until the player, moving at `velocity`, is under shelter; a
     // large number when not within the horizon.
     int framesToShelter(float velocity, const std::vector<Mover>& movers) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Common.h"
+#include "gameplay/GameLayer.h"
 #include "world/MapCreator.h"
 #include "world/ShopBase.h"
 
@@ -21,6 +22,8 @@ const Rgba SHELTER_BAND{40, 110, 255, 200};
 const Rgba EXPOSED_BAND{235, 30, 30, 200};
 const Rgba DOOR_POST{255, 210, 0, 255};
 const Rgba GOAL_POST{0, 200, 60, 255};
+const Rgba START_POST{255, 255, 255, 255};
+const Rgba COLUMN_EDGE{0, 0, 0, 255};
 
 // Design points along x to pixels of the picture.
 class Canvas {
@@ -73,7 +76,13 @@ void drawOverlay(Image& image, const MapCreator& map, float scale) {
         canvas.fill(x, x + step, 0.0f, StreetPicture::BAND_TOP,
                     underEaves(map, x + step / 2.0f) ? SHELTER_BAND : EXPOSED_BAND);
     }
+    const float edge = StreetPicture::EDGE_WIDTH / 2.0f;
+    for (float x = MapCreator::COLUMN_WIDTH; x < map.stageWidth; x += MapCreator::COLUMN_WIDTH) {
+        canvas.fill(x - edge, x + edge, 0.0f, StreetPicture::BAND_TOP, COLUMN_EDGE);
+    }
     const float half = StreetPicture::POST_WIDTH / 2.0f;
+    const float start = GameLayer::PLAYER_START.x;
+    canvas.fill(start - half, start + half, 0.0f, StreetPicture::START_POST_TOP, START_POST);
     for (const ShopBase* shop : map.shops) {
         canvas.fill(shop->entranceX - half, shop->entranceX + half, 0.0f, StreetPicture::DOOR_POST_TOP, DOOR_POST);
     }
@@ -108,7 +117,10 @@ Image StreetPicture::draw(int stage, float scale, bool overlay) {
     Image whole;
     whole.width = static_cast<int>(std::lround(map->stageWidth * scale));
     whole.height = screenHeight;
-    if (whole.width <= 0) return Image();
+    if (whole.width <= 0 || screenWidth <= 0 || screenHeight <= 0 ||
+        static_cast<long long>(whole.width) * whole.height > MAX_PIXELS) {
+        return Image();
+    }
     whole.rgba.assign(static_cast<std::size_t>(whole.width) * static_cast<std::size_t>(whole.height) * 4, 0);
     // Screen by screen; the background stays where play shows it before the
     // camera moves (no parallax shift).

@@ -7,6 +7,7 @@
 #include "tools/stage/StageTool.h"
 
 int main(int argc, char** argv) {
+    StageTool::stopOnSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return StageTool::run(arguments, std::cout, std::cerr);
 }
