@@ -122,7 +122,7 @@ TEST_P(FaultyListTest, ReportsOnceAndStillMakesTheEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyListTest,
     ::testing::Values(FaultyList{"L,1\nL,2\n", 5, "Select/Data.txt:6: no such line, the file has 2", 0, "", ""},
-                      FaultyList{"L,1\nL,2\n", -1, "Select/Data.txt line -1: no such line, the file has 2", 0, "", ""},
+                      FaultyList{"L,1\nL,2\n", -1, "Select/Data.txt:0: no such line, the file has 2", 0, "", ""},
                       FaultyList{"L,3,S,a,T\n", 0, "Select/Data.txt:1: \"T\" needs a value", 3, "", "a\n"},
                       FaultyList{"T,p.png,L,3,L", 0, "Select/Data.txt:1: \"L\" needs a value", 0, "p.png", ""},
                       FaultyList{"L,3,S,a,S,\n", 0, "Select/Data.txt:1: \"S\" needs a value", 3, "", "a\n"}));
