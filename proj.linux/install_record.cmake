@@ -38,12 +38,14 @@ elseif(PUDDLESTEP_RECORD_STEP STREQUAL "after")
   # Deepest first: a folder is removed after the folders inside it.
   set(by_depth "")
   foreach(dir IN LISTS PUDDLESTEP_CREATED_DIRS)
+    # Keys of four digits, so that they sort as numbers: "." 1000, "bin"
+    # 1001, "share/doc" 1002, ...
     string(REGEX REPLACE "[^/]" "" slashes "${dir}")
     string(LENGTH "${slashes}" depth)
-    if(dir STREQUAL ".")
-      set(depth -1)
+    if(NOT dir STREQUAL ".")
+      math(EXPR depth "${depth} + 1")
     endif()
-    math(EXPR key "100 + ${depth}")
+    math(EXPR key "1000 + ${depth}")
     list(APPEND by_depth "${key}|${dir}")
   endforeach()
   list(SORT by_depth ORDER DESCENDING)

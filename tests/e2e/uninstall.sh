@@ -30,6 +30,9 @@ tree() { (cd "$1" && find . | LC_ALL=C sort); }
 while IFS='|' read -r name before; do
   root="$work/$name"
   mkdir -p "$root"
+  # The prefix's own folder is the install's to make (and the uninstall's
+  # to take away); the one it lies in is the user's.
+  mkdir -p "$root/with space"
   prefix="$root/with space/雨の日"
   if [ "$before" != "-" ]; then
     for file in $before; do
@@ -49,7 +52,6 @@ while IFS='|' read -r name before; do
     installed="$root/elsewhere/新しい フォルダ"
     mkdir -p "$(dirname "$installed")"
     mv "$prefix" "$installed"
-    rmdir "$root/with space"
   fi
   (cd "$work" && env -u PWD "$installed/bin/puddlestep-uninstall") >"$out/$name.uninstall.log" 2>&1 ||
     fail "$name: the uninstall failed: $(cat "$out/$name.uninstall.log")"
@@ -65,6 +67,7 @@ shared|share/applications/mine.desktop share/icons/hicolor/48x48/apps/other.png 
 CASES
 
 # A second install over the first takes as many folders away as one install.
+mkdir -p "$work/twice"
 prefix="$work/twice/プレフィックス"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
