@@ -50,8 +50,10 @@ found=$(cd "$dist" && find . -mindepth 1 -printf '%P\n' | sort)
 cp -r "$dist" "$out/dist"
 
 # --- the package ------------------------------------------------------------------------
-lintian --fail-on error,warning --info "$dist/$deb" >"$out/lintian.log" 2>&1 ||
-  { cat "$out/lintian.log" >&2; fail "lintian found errors or warnings"; }
+# Its findings go to standard output; the other gets its remarks on how it
+# runs (as root, say).
+lintian --fail-on error,warning --info "$dist/$deb" >"$out/lintian.log" 2>"$out/lintian.err" ||
+  { cat "$out/lintian.log" "$out/lintian.err" >&2; fail "lintian found errors or warnings"; }
 echo "release_test: lintian: $(if [ -s "$out/lintian.log" ]; then cat "$out/lintian.log"; else echo "nothing"; fi)"
 echo "release_test: $deb: $(du -k "$dist/$deb" | cut -f1) KB, installed $(dpkg-deb -f "$dist/$deb" Installed-Size) KB"
 echo "release_test: depends: $(dpkg-deb -f "$dist/$deb" Depends)"
