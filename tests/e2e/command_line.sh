@@ -2,9 +2,9 @@
 # The program's arguments. --help prints the usage and the controls and exits
 # 0; an argument it does not know prints the usage to standard error and
 # exits 2 before any window opens. The program gets no display, no sound and
-# 20 seconds: a game that started anyway is stopped and named. Without a display (and no
-# SDL_VIDEODRIVER) it says so in one line and exits 1 within 5 seconds (more
-# the time printing the usage takes, on a busy machine).
+# 20 seconds: a game that started anyway is stopped and named. Without a
+# display (and no SDL_VIDEODRIVER) it says so in one line and exits 1 within
+# 5 seconds (more the time printing the usage takes, on a busy machine).
 #   command_line.sh <puddlestep executable> <output folder>
 set -euo pipefail
 
