@@ -117,6 +117,8 @@ bool GameLayer::init(int stageNumber, int hp) {
 
     mapCreator = MapCreator::create(stageNumber);
     addChild(mapCreator, 0);
+    // Played as loaded all the same: the player can still walk and get wet.
+    mapCreator->reportIfUnclearable();
 
     rainBehind = RainManager::create(RainManager::BEHIND_DROPS);
     addChild(rainBehind, 0);

@@ -6,30 +6,47 @@
 //                       go to standard error. The menu entry starts the game
 //                       this way, so a desktop session's journal gets only
 //                       the problems.
-//   puddlestep --help   prints the usage
+//   puddlestep --help   prints the usage and the controls
+//   puddlestep --version  prints the version
 // Any other argument prints the usage to standard error and exits with 2
 // before a window opens: the menu entry passes no file or address, so an
 // unknown argument is a typing error, better seen than ignored.
 // Without a desktop to show the window on (no X11 or Wayland display, and
 // no SDL_VIDEODRIVER asking for another) it says so in one line and exits
-// with 1, instead of playing on where nobody can see it.
+// with 1, instead of playing on where nobody can see it. A start that fails
+// for a reason the player can act on also shows a message box when standard
+// error is no terminal (the menu entry's start; see Launcher).
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "app/Launcher.h"
+#include "base/Common.h"
 
 namespace {
 
 constexpr const char* USAGE = "Usage: puddlestep [--quiet]\n"
                               "Walk a rainy shopping street to a shop's door and stay as dry as you can.\n"
                               "\n"
-                              "  --quiet  leave out the diagnostic lines; problems are still reported\n"
-                              "  --help   show this help\n";
+                              "  --quiet    leave out the diagnostic lines; problems are still reported\n"
+                              "  --help     show this help\n"
+                              "  --version  show the version\n"
+                              "\n"
+                              "Play with the mouse, a touch screen, the keyboard or a gamepad:\n"
+                              "  mouse, touch       tap to go on; drag the stage boards; hold the right or\n"
+                              "                     left half of the screen to walk\n"
+                              "  keyboard           Return or Space: go on, play; Left/Right or A/D: turn\n"
+                              "                     the boards, walk; Escape or P: pause; Escape: back,\n"
+                              "                     quit on the title; M: sound off/on;\n"
+                              "                     F11 or Alt+Return: fullscreen\n"
+                              "  gamepad            A: go on, play; Start: start, pause, go on; d-pad or\n"
+                              "                     left stick: turn the boards, walk; B: back\n";
 
-enum class Start { Play, PlayQuietly, Help, Refused };
+enum class Start { Play, PlayQuietly, Help, Version, Refused };
 
 Start readArguments(int argc, char** argv) {
     bool quiet = false;
@@ -39,6 +56,8 @@ Start readArguments(int argc, char** argv) {
             quiet = true;
         } else if (argument == "--help" || argument == "-h") {
             return Start::Help;
+        } else if (argument == "--version") {
+            return Start::Version;
         } else {
             std::fprintf(stderr, "puddlestep: unknown argument \"%s\"\n%s", argument.c_str(), USAGE);
             return Start::Refused;
@@ -78,33 +97,15 @@ void leaveOutDiagnostics() {
     });
 }
 
-// Every asset is loaded by relative path from the resource folder; without it
-// the game could show nothing, so it says where it looked instead of opening
-// an empty window.
-bool resourceFolderFound() {
-    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    if (!files->getResourceRoot().empty()) return true;
-    std::string places;
-    for (const std::string& candidate : files->candidateRoots()) places += "\n  " + candidate;
-    if (places.empty()) places = "\n  (the program's own folder could not be found)";
-    std::fprintf(stderr, "Puddlestep: no resources folder found; looked in:%s\n", places.c_str());
-    return false;
-}
-
-// Started from a text console or over ssh without a display, SDL would
-// fall back to drawing offscreen: a game running invisibly for ever.
-bool displayFound() {
-    if (cocos2d::GLView::isDisplayAvailable()) return true;
-    std::fputs("Puddlestep needs a graphical desktop (X11 or Wayland): no display found\n", stderr);
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     switch (readArguments(argc, argv)) {
     case Start::Help:
         std::fputs(USAGE, stdout);
+        return 0;
+    case Start::Version:
+        std::printf("puddlestep %s\n", PUDDLESTEP_VERSION);
         return 0;
     case Start::Refused:
         return 2;
@@ -114,7 +115,5 @@ int main(int argc, char** argv) {
     case Start::Play:
         break;
     }
-    if (!displayFound() || !resourceFolderFound()) return 1;
-    AppDelegate app; // lives until the loop returns
-    return cocos2d::Application::getInstance()->run();
+    return Launcher::run(isatty(STDERR_FILENO) != 0 ? Launcher::Reader::TERMINAL : Launcher::Reader::DESKTOP);
 }

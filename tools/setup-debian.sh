@@ -3,6 +3,9 @@
 #   tools/setup-debian.sh          what building and playing needs
 #   tools/setup-debian.sh --test   that, plus the tests, fuzzing, lint and
 #                                  end-to-end tools
+#   tools/setup-debian.sh --release  what the release command needs besides
+#                                  the Windows build's own (the Debian
+#                                  packaging tools)
 #   tools/setup-debian.sh --windows  what building, playing and testing the
 #                                  Windows game needs (cross compiler, the
 #                                  Linux SDL2 packages whose sources it
@@ -20,6 +23,10 @@ test=(
   xvfb xauth xdotool imagemagick python3
   openbox wmctrl x11-utils
   desktop-file-utils appstream
+  debhelper dpkg-dev lintian debootstrap
+)
+release=(
+  debhelper dpkg-dev
 )
 windows=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev zip
@@ -29,9 +36,10 @@ windows=(
 case "${1:-}" in
   "") packages=("${play[@]}") ;;
   --test) packages=("${play[@]}" "${test[@]}") ;;
+  --release) packages=("${play[@]}" "${release[@]}") ;;
   --windows) packages=("${play[@]}" "${windows[@]}") ;;
   *)
-    echo "usage: tools/setup-debian.sh [--test | --windows]" >&2
+    echo "usage: tools/setup-debian.sh [--test | --release | --windows]" >&2
     exit 2
     ;;
 esac

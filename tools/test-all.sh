@@ -3,7 +3,8 @@
 #   tools/test-all.sh
 # installs what the checks need, then formats, lints, builds and runs every
 # test (sanitizers, ThreadSanitizer, fuzzing, end to end, the Windows game
-# under Wine). It stops at the first step that fails and, passed or not,
+# under Wine, the release files and the Debian package on a fresh Debian
+# root). It stops at the first step that fails and, passed or not,
 # ends with the time each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,3 +60,4 @@ step "fuzzing" fuzz
 step "ThreadSanitizer" tools/test-tsan.sh
 step "tests" ctest --test-dir build/test --output-on-failure -j2
 step "Windows" tools/test-windows.sh
+step "release" tests/release/release_test.sh

@@ -135,13 +135,16 @@ void DataLine::lintAt(DataCheck::Severity severity, std::size_t offset, const ch
 }
 
 void DataLine::emit(DataCheck::Severity severity, std::size_t offset, const std::string& text) const {
+    // Counted from 1, as editors and the stage check count; a missing file
+    // has no line to point into and names its first.
+    const int line = fileMissing_ ? 1 : index_ + 1;
     DataCheck* check = DataCheck::active();
     if (check == nullptr) {
-        cocos2d::log("%s line %d: %s", fileName_.c_str(), index_, text.c_str());
+        cocos2d::log("%s:%d: %s", fileName_.c_str(), line, text.c_str());
         return;
     }
-    // A missing file, or a line past its end, has no text to point into.
-    const int line = fileMissing_ ? 1 : index_ + 1;
+    // A line's faults mostly come left to right: each column is counted on
+    // from the last one's, not from the start of a long line again.
     if (offset < lastOffset_) {
         lastOffset_ = 0;
         lastColumn_ = 1;

@@ -12,7 +12,8 @@
 // describes building, stage or board n.
 //
 // The files are hand-written, so every fault found in them is reported as one
-// log line "<file> line <n>: <what is wrong>" and reading goes on with what
+// log line "<file>:<line>: <what is wrong>", the line counted from 1 as
+// editors and the stage check count it, and reading goes on with what
 // is there; a fault never stops the game. While a DataCheck listens, the
 // faults go to it instead, with the column they were found at, and the
 // readers add the lint only an author needs (see DataCheck).
@@ -28,7 +29,7 @@ public:
     bool exists() const { return exists_; }
     const std::string& text() const { return text_; }
 
-    // Writes "<file> line <n>: " followed by the formatted text to the log.
+    // Writes "<file>:<line>: " followed by the formatted text to the log.
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     // As `report`, at byte `offset` of the line.
     void reportAt(std::size_t offset, const char* format, ...) const __attribute__((format(printf, 3, 4)));
@@ -73,7 +74,7 @@ private:
     // The lines of an existing `fileName`, read into `storage` or kept by
     // the listening check.
     static const std::vector<std::string>& linesOf(const std::string& fileName, std::vector<std::string>& storage);
-    // To the listening check, or to the log as "<file> line <n>: <text>".
+    // To the listening check, or to the log as "<file>:<line>: <text>".
     void emit(DataCheck::Severity severity, std::size_t offset, const std::string& text) const;
 
     std::string fileName_;

@@ -37,6 +37,8 @@ bool MapCreator::init(int stage) {
 
 void MapCreator::loadStage(int stage) {
     stageLine_ = DataLine(STAGE_DATA_FILE, stage);
+    goalFound_ = false;
+    goalReported_ = false;
     const std::vector<std::string> entries = split(stageLine_.text(), '<');
     const std::vector<std::size_t> entryOffsets = splitOffsets(stageLine_.text(), '<');
     bool buildingRow = false;
@@ -183,6 +185,7 @@ void MapCreator::addBuildings(const std::vector<std::string>& tokens) {
 
 void MapCreator::setGoal(const std::vector<std::string>& tokens) {
     if (tokens.size() < 2) {
+        goalReported_ = true;
         stageLine_.reportAt(tokenOffset(0), "\"G\" needs a value, the goal stays at %g", static_cast<double>(goalX));
         return;
     }
@@ -190,11 +193,21 @@ void MapCreator::setGoal(const std::vector<std::string>& tokens) {
     const int index = std::atoi(tokens[1].c_str());
     stageLine_.lintInteger(tokens[1], tokenOffset(1));
     if (index < 0 || static_cast<std::size_t>(index) >= shops.size()) {
+        goalReported_ = true;
         stageLine_.reportAt(tokenOffset(1), "goal %d names no shop (%zu placed so far), the goal stays at %g", index,
                             shops.size(), static_cast<double>(goalX));
         return;
     }
     goalX = shops.at(static_cast<std::size_t>(index))->entranceX;
+    goalFound_ = true;
+}
+
+void MapCreator::reportIfUnclearable() const {
+    if (!stageLine_.exists() || goalReported_) return;
+    const bool street = stageWidth > 0;
+    if (street && goalFound_) return;
+    const char* missing = !street && !goalFound_ ? "no street and no goal door" : street ? "no goal door" : "no street";
+    stageLine_.report("the stage cannot be cleared: %s", missing);
 }
 
 void MapCreator::update(float /*dt*/) { backgroundLayer->setPositionX(scrollX / PARALLAX_DIVISOR); }

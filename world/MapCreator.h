@@ -36,6 +36,12 @@ public:
     // Shifts the scenery so that the goal door lies at x 0 (stage preview).
     void showGoal();
     void clearScenery();
+    // A stage whose line was read but has no street to walk (no building
+    // row) or no goal door (no "G" naming a placed shop) cannot be cleared
+    // as loaded: one log line naming the stage line, also under --quiet
+    // (the play calls it once; previews stay silent). A line that is
+    // missing, or whose goal was already reported, has its line already.
+    void reportIfUnclearable() const;
 
     cocos2d::Layer* floorLayer = nullptr;      // weak: child, z 4
     cocos2d::Layer* buildingLayer = nullptr;   // weak: child, z 3
@@ -65,5 +71,7 @@ private:
     void lintImage(const std::string& name, std::size_t index) const;
 
     DataLine stageLine_;                    // the line being built, to name it in reports
+    bool goalFound_ = false;                // the line's "G" named a placed shop
+    bool goalReported_ = false;             // the line's "G" was reported as faulty
     std::vector<std::size_t> tokenOffsets_; // of the entry being read, in the line; empty outside loadStage
 };

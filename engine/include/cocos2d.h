@@ -32,6 +32,7 @@
 #include "cocos2d/Layer.h"
 #include "cocos2d/LayerColor.h"
 #include "cocos2d/Log.h"
+#include "cocos2d/MessageBox.h"
 #include "cocos2d/MoveBy.h"
 #include "cocos2d/Node.h"
 #include "cocos2d/Ref.h"

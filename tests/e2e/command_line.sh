@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The program's arguments. --help prints the usage and exits 0; an argument it
-# does not know prints the usage to standard error and exits 2 before any
-# window opens. The program gets no display, no sound and 20 seconds: a game
-# that started anyway is stopped and named. Without a display (and no
-# SDL_VIDEODRIVER) it says so in one line and exits 1 within 5 seconds (more
-# the time printing the usage takes, on a busy machine).
+# The program's arguments. --help prints the usage and the controls and exits
+# 0; an argument it does not know prints the usage to standard error and
+# exits 2 before any window opens. The program gets no display, no sound and
+# 20 seconds: a game that started anyway is stopped and named. Without a
+# display (and no SDL_VIDEODRIVER) it says so in one line and exits 1 within
+# 5 seconds (more the time printing the usage takes, on a busy machine).
 #   command_line.sh <puddlestep executable> <output folder>
 set -euo pipefail
 
@@ -32,6 +32,10 @@ for help in "--help" "-h" "--quiet --help"; do
   [ "$status" -eq 0 ] || fail "'$help' exited with $status"
   grep -q '^Usage: puddlestep \[--quiet\]$' "$out/run.out" || fail "'$help' printed no usage"
   [ ! -s "$out/run.err" ] || fail "'$help' wrote to standard error: $(cat "$out/run.err")"
+done
+# The help names every way to play, with its keys and buttons.
+for way in "mouse" "touch" "keyboard" "gamepad" "Escape or P: pause" "F11" "--version"; do
+  grep -qF -- "$way" "$out/run.out" || fail "the help does not name '$way'"
 done
 
 # Each case: the arguments, then the one that is refused.

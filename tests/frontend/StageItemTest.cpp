@@ -121,18 +121,18 @@ TEST_P(FaultyListTest, ReportsOnceAndStillMakesTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyListTest,
-    ::testing::Values(FaultyList{"L,1\nL,2\n", 5, "Select/Data.txt line 5: no such line, the file has 2", 0, "", ""},
-                      FaultyList{"L,1\nL,2\n", -1, "Select/Data.txt line -1: no such line, the file has 2", 0, "", ""},
-                      FaultyList{"L,3,S,a,T\n", 0, "Select/Data.txt line 0: \"T\" needs a value", 3, "", "a\n"},
-                      FaultyList{"T,p.png,L,3,L", 0, "Select/Data.txt line 0: \"L\" needs a value", 0, "p.png", ""},
-                      FaultyList{"L,3,S,a,S,\n", 0, "Select/Data.txt line 0: \"S\" needs a value", 3, "", "a\n"}));
+    ::testing::Values(FaultyList{"L,1\nL,2\n", 5, "Select/Data.txt:6: no such line, the file has 2", 0, "", ""},
+                      FaultyList{"L,1\nL,2\n", -1, "Select/Data.txt:0: no such line, the file has 2", 0, "", ""},
+                      FaultyList{"L,3,S,a,T\n", 0, "Select/Data.txt:1: \"T\" needs a value", 3, "", "a\n"},
+                      FaultyList{"T,p.png,L,3,L", 0, "Select/Data.txt:1: \"L\" needs a value", 0, "p.png", ""},
+                      FaultyList{"L,3,S,a,S,\n", 0, "Select/Data.txt:1: \"S\" needs a value", 3, "", "a\n"}));
 
 TEST_F(StageItemTest, MissingListFileIsNamedOnceForAllBoards) {
     testsupport::LogCapture log;
     StageItem::create(0);
     StageItem::create(1);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Select/Data.txt line 0: the file is missing", "getStageItem",
-                                                   "getStageItem"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Select/Data.txt:1: the file is missing", "getStageItem", "getStageItem"}));
 }
 
 // Else no tap could hit it, and the stage select could never be left.
@@ -150,7 +150,7 @@ TEST_F(StageItemTest, MissingListFileIsReportedOnce) {
     testsupport::LogCapture log;
     StageItem* entry = StageItem::create(0);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Select/Data.txt line 0: the file is missing", "getStageItem"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Select/Data.txt:1: the file is missing", "getStageItem"}));
     EXPECT_EQ(entry->comment, "");
 }
 

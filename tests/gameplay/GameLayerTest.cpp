@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -12,6 +13,7 @@
 #include "support/GameQueries.h"
 #include "support/GameplayTest.h"
 #include "support/KeyInput.h"
+#include "support/ResourceFolder.h"
 
 using cocos2d::Vec2;
 using testsupport::Draws;
@@ -699,5 +701,86 @@ TEST_F(ShopDoorTest, DrawOfTwoOrThreeOnlyHoldsTheStreetEndRespawn) {
     EXPECT_FALSE(door->canRespawn);
     EXPECT_EQ(door->getPosition(), Vec2(2800, 378));
 }
+
+// --- stage lines cut short or garbled ---------------------------------------------
+
+// The fixture stage's line as shipped:
+// "B,0,0,0,0,0,0<F,0,0,0,0,0,0<S,0,1,0,2,0,3<G,1<n".
+struct FaultyStageData {
+    const char* name;
+    std::string file; // the whole Stage/StageData.txt
+    int stage;
+    std::string report; // the one line naming Stage/StageData.txt
+};
+
+void PrintTo(const FaultyStageData& c, std::ostream* out) { *out << c.name; }
+
+const FaultyStageData FAULTY_STAGE_DATA[] = {
+    {"CutInTheBuildingRow", "B,0,0,0,0,0,0<F,0,0,0,0,0,0<S,0,1,0,2", 0,
+     "Stage/StageData.txt:1: the stage cannot be cleared: no goal door"},
+    {"CutBeforeTheBuildings", "B,0,0,0,0,0,0<F,0,0,0", 0,
+     "Stage/StageData.txt:1: the stage cannot be cleared: no street and no goal door"},
+    {"CutAfterTheGoalKey", "B,0,0,0,0,0,0<F,0,0,0,0,0,0<S,0,1,0,2,0,3<G", 0,
+     "Stage/StageData.txt:1: \"G\" needs a value, the goal stays at 0"},
+    {"GoalPastTheShops", "B,0,0,0,0,0,0<F,0,0,0,0,0,0<S,0,1,0,2,0,3<G,7<n\n", 0,
+     "Stage/StageData.txt:1: goal 7 names no shop (2 placed so far), the goal stays at 0"},
+    {"GoalWithoutBuildings", "B,0,0,0<G,1<n\n", 0,
+     "Stage/StageData.txt:1: goal 1 names no shop (0 placed so far), the goal stays at 0"},
+    {"SecondLineCut", "B,0,0,0,0,0,0<F,0,0,0,0,0,0<S,0,1,0,2,0,3<G,1<n\nB,0,0", 1,
+     "Stage/StageData.txt:2: the stage cannot be cleared: no street and no goal door"},
+    {"SecondLineGarbled", "B,0,0,0,0,0,0<F,0,0,0,0,0,0<S,0,1,0,2,0,3<G,1<n\nS0,1,2,3;G1\n", 1,
+     "Stage/StageData.txt:2: the stage cannot be cleared: no goal door"},
+    {"FileCutBeforeTheStage", "B,0,0,0,0,0,0<F,0,0,0,0,0,0<S,0,1,0,2,0,3<G,1<n\n", 2,
+     "Stage/StageData.txt:3: no such line, the file has 1"},
+};
+
+// The fixtures with Stage/StageData.txt replaced; made before the play opens.
+class FaultyStageFolder {
+protected:
+    FaultyStageFolder() {
+        const std::filesystem::path from = testsupport::fixtures("gameplay");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+            if (entry.is_regular_file()) {
+                folder.copyIn(entry.path().string(), std::filesystem::relative(entry.path(), from).string());
+            }
+        }
+    }
+    testsupport::ResourceFolder folder;
+};
+
+class FaultyStageTest : private FaultyStageFolder,
+                        public GameplayTest,
+                        public ::testing::WithParamInterface<FaultyStageData> {
+protected:
+    FaultyStageTest() : GameplayTest(folder.path()) {}
+    void SetUp() override {
+        ASSERT_TRUE(folder.write("Stage/StageData.txt", GetParam().file));
+        GameplayTest::SetUp();
+    }
+};
+
+// Each fault is one line with its place counted from 1, as the stage check
+// and editors count; the stage plays on as loaded, and running dry out in
+// the rain is a miss as ever.
+TEST_P(FaultyStageTest, LogsOneLineAtItsPlaceAndPlaysOn) {
+    open(heldBackSeed(), GetParam().stage);
+    std::vector<std::string> naming;
+    for (const std::string& line : log.lines) {
+        if (line.find("StageData") != std::string::npos) naming.push_back(line);
+    }
+    EXPECT_EQ(naming, std::vector<std::string>{GetParam().report});
+
+    ASSERT_TRUE(layer->stageActive);
+    layer->hp = 3;
+    setPlayerX(3000); // out in the rain on every version of the street
+    step(4);
+    EXPECT_FALSE(layer->stageActive);
+    EXPECT_EQ(resultScore(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutAndGarbled, FaultyStageTest, ::testing::ValuesIn(FAULTY_STAGE_DATA),
+                         [](const ::testing::TestParamInfo<FaultyStageData>& info) { return info.param.name; });
+
+TEST_F(GameLayerTest, AStageThatCanBeClearedLogsNothingOfItsLine) { EXPECT_EQ(log.countContaining("StageData"), 0u); }
 
 } // namespace

@@ -29,9 +29,8 @@ TEST_F(DataCheckTest, WithoutACheckTheGameLogsWhatItAlwaysLogged) {
     const testsupport::LogCapture log;
     MapCreator::create(0);
     EXPECT_EQ(log.countStartingWith("Stage/StageData.txt"), 1u);
-    EXPECT_EQ(
-        log.countEqualTo("Stage/StageData.txt line 0: goal 1 names no shop (1 placed so far), the goal stays at 0"),
-        1u);
+    EXPECT_EQ(log.countEqualTo("Stage/StageData.txt:1: goal 1 names no shop (1 placed so far), the goal stays at 0"),
+              1u);
 }
 
 TEST_F(DataCheckTest, AListeningCheckHearsEveryFaultWithItsPlaceAndTheLogNone) {

@@ -225,7 +225,7 @@ TEST_F(MapCreatorTest, MissingStageFileBuildsNothing) {
     testsupport::LogCapture log;
     MapCreator* map = MapCreator::create(0);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 0: the file is missing"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem", "Stage/StageData.txt:1: the file is missing"}));
     EXPECT_TRUE(map->buildings.empty());
     EXPECT_FLOAT_EQ(map->stageWidth, 0);
 }
@@ -235,7 +235,7 @@ TEST_F(MapCreatorTest, LinePastTheEndBuildsNothing) {
     testsupport::LogCapture log;
     MapCreator* map = MapCreator::create(3);
     EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 3: no such line, the file has 2"}));
+              (std::vector<std::string>{"getStageItem", "Stage/StageData.txt:4: no such line, the file has 2"}));
     EXPECT_TRUE(map->buildings.empty());
     EXPECT_EQ(map->backgroundLayer->getChildrenCount() + map->floorLayer->getChildrenCount(), 0u);
 }
@@ -253,8 +253,7 @@ class FaultyGoalTest : public MapCreatorTest, public ::testing::WithParamInterfa
 TEST_P(FaultyGoalTest, LeavesTheGoalWhereItWas) {
     testsupport::LogCapture log;
     MapCreator* map = mapOfLine(GetParam().line);
-    EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"getStageItem", "Stage/StageData.txt line 0: " + GetParam().report}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"getStageItem", "Stage/StageData.txt:1: " + GetParam().report}));
     EXPECT_FLOAT_EQ(map->goalX, GetParam().goalX);
 }
 
@@ -273,9 +272,9 @@ TEST_F(MapCreatorTest, MissingTileImageLeavesItsColumnEmpty) {
     testsupport::LogCapture log;
     MapCreator* map = mapOfLine("B,0,9,1<F,0,7");
     EXPECT_EQ(log.lines,
-              (std::vector<std::string>{
-                  "getStageItem", "Stage/StageData.txt line 0: no image \"background_9.png\", its column stays empty",
-                  "Stage/StageData.txt line 0: no image \"floor_7.png\", its column stays empty"}));
+              (std::vector<std::string>{"getStageItem",
+                                        "Stage/StageData.txt:1: no image \"background_9.png\", its column stays empty",
+                                        "Stage/StageData.txt:1: no image \"floor_7.png\", its column stays empty"}));
     EXPECT_EQ(tilesOf(map->backgroundLayer),
               (std::vector<Tile>{{"background_0.png", Vec2(0, GROUND)}, {"background_1.png", Vec2(1600, GROUND)}}));
     EXPECT_EQ(tilesOf(map->floorLayer), row({"floor_0.png"}, 0));
@@ -287,16 +286,16 @@ TEST_F(MapCreatorTest, MissingTileImageIsNamedOnceHoweverOftenItIsUsed) {
     map->clearScenery();
     map->loadStage(0);
     EXPECT_EQ(log.lines,
-              (std::vector<std::string>{
-                  "getStageItem", "Stage/StageData.txt line 0: no image \"background_9.png\", its column stays empty",
-                  "Stage/StageData.txt line 0: no image \"floor_7.png\", its column stays empty"}));
+              (std::vector<std::string>{"getStageItem",
+                                        "Stage/StageData.txt:1: no image \"background_9.png\", its column stays empty",
+                                        "Stage/StageData.txt:1: no image \"floor_7.png\", its column stays empty"}));
     EXPECT_EQ(tilesOf(map->backgroundLayer), (std::vector<Tile>{{"background_0.png", Vec2(1600, GROUND)}}));
 }
 
 TEST_F(MapCreatorTest, UnknownBuildingNumberStandsEmptyWithoutShopData) {
     testsupport::LogCapture log;
     MapCreator* map = mapOfLine("S,3,9<G,0");
-    const std::string report = "Shop/ShopData.txt line 9: no such line, the file has 6";
+    const std::string report = "Shop/ShopData.txt:10: no such line, the file has 6";
     EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), report), log.lines.end());
     EXPECT_EQ(idsOf(map->buildings), (std::vector<int>{3, 9}));
     EXPECT_EQ(idsOf(map->shops), std::vector<int>{3});

@@ -124,28 +124,27 @@ TEST_P(FaultyShopDataTest, ReportsOnceAndKeepsWhatWasRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyShopDataTest,
-    ::testing::Values(
-        FaultyShopData{"G,1\n", 1, "Shop/ShopData.txt line 1: no such line, the file has 1", 0, 0, 0, ""},
-        FaultyShopData{"", 0, "Shop/ShopData.txt line 0: no such line, the file has 0", 0, 0, 0, ""},
-        FaultyShopData{"G,0\nN,x,G", 1, "Shop/ShopData.txt line 1: \"G\" needs a value", 0, 0, 0, "x"},
-        FaultyShopData{"G,0\nG,5,M,150", 1, "Shop/ShopData.txt line 1: \"M\" needs two values", 5, 150, 0, ""},
-        FaultyShopData{"G,0\nG,5,M", 1, "Shop/ShopData.txt line 1: \"M\" needs two values", 5, 0, 0, ""},
-        FaultyShopData{"G,0\nG,5,N\n", 1, "Shop/ShopData.txt line 1: \"N\" needs a value", 5, 0, 0, ""},
-        FaultyShopData{"G,0\nG,5,S,1,S,", 1, "Shop/ShopData.txt line 1: \"S\" needs a value", 5, 0, 0, ""}));
+    ::testing::Values(FaultyShopData{"G,1\n", 1, "Shop/ShopData.txt:2: no such line, the file has 1", 0, 0, 0, ""},
+                      FaultyShopData{"", 0, "Shop/ShopData.txt:1: no such line, the file has 0", 0, 0, 0, ""},
+                      FaultyShopData{"G,0\nN,x,G", 1, "Shop/ShopData.txt:2: \"G\" needs a value", 0, 0, 0, "x"},
+                      FaultyShopData{"G,0\nG,5,M,150", 1, "Shop/ShopData.txt:2: \"M\" needs two values", 5, 150, 0, ""},
+                      FaultyShopData{"G,0\nG,5,M", 1, "Shop/ShopData.txt:2: \"M\" needs two values", 5, 0, 0, ""},
+                      FaultyShopData{"G,0\nG,5,N\n", 1, "Shop/ShopData.txt:2: \"N\" needs a value", 5, 0, 0, ""},
+                      FaultyShopData{"G,0\nG,5,S,1,S,", 1, "Shop/ShopData.txt:2: \"S\" needs a value", 5, 0, 0, ""}));
 
 TEST_F(ShopBaseTest, MissingShopDataFileIsNamedOnceForAllBuildings) {
     testsupport::LogCapture log;
     ShopBase::create(1, 0);
     ShopBase::create(0, 1);
     ShopBase::create(1, 2);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Shop/ShopData.txt line 1: the file is missing"});
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Shop/ShopData.txt:1: the file is missing"});
 }
 
 TEST_F(ShopBaseTest, MissingShopDataFileIsReportedOnce) {
     testsupport::LogCapture log;
     ShopBase* building = ShopBase::create(1, 0);
     ASSERT_NE(building, nullptr);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Shop/ShopData.txt line 1: the file is missing"});
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Shop/ShopData.txt:1: the file is missing"});
     EXPECT_EQ(building->getFileName(), "building_1.png");
     EXPECT_EQ(building->isShop, 0);
 }

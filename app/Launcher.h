@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+// The desktop program's start past its arguments: the display and the
+// resource folder are checked, then the game runs. A problem that keeps the
+// game from starting and that the player can act on (no resources folder, a
+// window the desktop refused) is one line on standard error, as ever; a game
+// started from the menu has nobody reading that, so the same message also
+// shows in the desktop's message box before the program exits with 1.
+class Launcher {
+public:
+    // Where the start's problems are read.
+    enum class Reader {
+        TERMINAL, // standard error is a terminal: the line alone
+        DESKTOP,  // standard error goes to a journal or nowhere: the line and a box
+    };
+
+    // Runs the game with `reader` reading its problems; returns the exit code.
+    static int run(Reader reader);
+
+    // The message box's title.
+    static constexpr const char* TITLE = "Puddlestep";
+
+private:
+    static bool displayFound();
+    static bool resourceFolderFound(Reader reader);
+    // The line to standard error; for the desktop, the message in a box too.
+    static void tell(Reader reader, const std::string& message);
+};
