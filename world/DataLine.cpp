@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -136,8 +137,9 @@ void DataLine::lintAt(DataCheck::Severity severity, std::size_t offset, const ch
 
 void DataLine::emit(DataCheck::Severity severity, std::size_t offset, const std::string& text) const {
     // Counted from 1, as editors and the stage check count; a missing file
-    // has no line to point into and names its first.
-    const int line = fileMissing_ ? 1 : index_ + 1;
+    // has no line to point into and names its first. An index no file can
+    // reach (the largest int) is named as it is rather than wrapped.
+    const int line = fileMissing_ ? 1 : index_ < std::numeric_limits<int>::max() ? index_ + 1 : index_;
     DataCheck* check = DataCheck::active();
     if (check == nullptr) {
         cocos2d::log("%s:%d: %s", fileName_.c_str(), line, text.c_str());

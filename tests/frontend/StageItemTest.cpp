@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/GameFacts.h"
 #include "cocos2d/testing/Headless.h"
 #include "support/LogCapture.h"
@@ -123,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyListTest,
     ::testing::Values(FaultyList{"L,1\nL,2\n", 5, "Select/Data.txt:6: no such line, the file has 2", 0, "", ""},
                       FaultyList{"L,1\nL,2\n", -1, "Select/Data.txt:0: no such line, the file has 2", 0, "", ""},
+                      // The largest index is named as it is, not wrapped to a negative line.
+                      FaultyList{"L,1\nL,2\n", std::numeric_limits<int>::max(),
+                                 "Select/Data.txt:2147483647: no such line, the file has 2", 0, "", ""},
                       FaultyList{"L,3,S,a,T\n", 0, "Select/Data.txt:1: \"T\" needs a value", 3, "", "a\n"},
                       FaultyList{"T,p.png,L,3,L", 0, "Select/Data.txt:1: \"L\" needs a value", 0, "p.png", ""},
                       FaultyList{"L,3,S,a,S,\n", 0, "Select/Data.txt:1: \"S\" needs a value", 3, "", "a\n"}));
