@@ -6,8 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include <unistd.h>
-
 #include "base/Common.h"
 #include "base/GameFacts.h"
 #include "frontend/StageItem.h"
@@ -236,7 +234,7 @@ namespace {
 
 // Async-signal-safe: nothing but the exit itself. Output not yet written is
 // lost, as with any program stopped by a signal.
-extern "C" void stopAtOnce(int signal) { ::_exit(128 + signal); }
+extern "C" void stopAtOnce(int signal) { std::_Exit(128 + signal); }
 
 } // namespace
 
@@ -244,9 +242,7 @@ void StageTool::stopOnSignals() {
     // Installed before the engine starts SDL, which then leaves them alone:
     // SDL takes SIGINT and SIGTERM only where nobody handles them, and turns
     // them into a quit event that no command of this tool reads.
-    struct sigaction action {};
-    action.sa_handler = stopAtOnce;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // Plain signal(), not sigaction: the Windows build has only the former.
+    std::signal(SIGINT, stopAtOnce);
+    std::signal(SIGTERM, stopAtOnce);
 }
