@@ -6,6 +6,12 @@
 #include <ostream>
 #include <string>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "base/Common.h"
 #include "base/GameFacts.h"
 #include "frontend/StageItem.h"
@@ -15,6 +21,16 @@
 #include "tools/stage/StreetPicture.h"
 
 namespace {
+
+// The user may write into `folder` (a picture drawn for minutes and then not
+// saved is time lost).
+bool writable(const std::filesystem::path& folder) {
+#if defined(_WIN32)
+    return ::_waccess(folder.c_str(), 2) == 0; // 2: write
+#else
+    return ::access(folder.c_str(), W_OK) == 0;
+#endif
+}
 
 const char* const USAGE_TEXT =
     "usage: puddlestep-stage check [RESOURCES]\n"
@@ -165,7 +181,7 @@ int render(const Options& options, std::ostream& out, std::ostream& err) {
                                              ? std::filesystem::path(".")
                                              : std::filesystem::path(options.positional[1]).parent_path();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0) {
+    if (!std::filesystem::is_directory(folder, error) || !writable(folder)) {
         err << "puddlestep-stage: cannot write " << options.positional[1] << ": no folder " << folder.string()
             << " to write into\n";
         return StageTool::FAILED;
