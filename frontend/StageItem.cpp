@@ -90,22 +90,7 @@ void StageItem::loadEntry(int index) {
 // A board without its picture is an empty frame on the wheel; without its
 // comment or level the panel and the difficulty table show nothing.
 void StageItem::lintKeys(const DataLine& line, int index, const std::string& keysRead) {
-    if (line.text().empty() || line.text() == "\r") {
-        line.lintAt(DataCheck::Severity::ERROR, 0, "the line is empty, board %d needs \"L\", \"T\" and \"S\"", index);
-        return;
-    }
-    std::vector<std::string> missing;
-    for (const char* key : {"L", "T", "S"}) {
-        if (keysRead.find(key[0]) == std::string::npos) missing.push_back('"' + std::string(key) + '"');
-    }
-    if (!missing.empty()) {
-        // As a list: "A", "B" or "C".
-        std::string named = missing.front();
-        for (std::size_t k = 1; k < missing.size(); ++k)
-            named += (k + 1 == missing.size() ? " or " : ", ") + missing[k];
-        line.lintAt(DataCheck::Severity::ERROR, 0, "board %d has no %s, each board needs \"L\", \"T\" and \"S\"", index,
-                    named.c_str());
-    }
+    line.lintNeededKeys(keysRead, "LTS", "board", index);
 }
 
 void StageItem::lintPicture(const DataLine& line, const std::string& name, std::size_t offset) const {

@@ -156,6 +156,37 @@ void DataLine::emit(DataCheck::Severity severity, std::size_t offset, const std:
     check->add({fileName_, line, lastColumn_, severity, text});
 }
 
+namespace {
+
+// `"A", "B" <last> "C"`: each key quoted.
+std::string listed(const std::string& keys, const char* last) {
+    std::string named;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k > 0) named += k + 1 == keys.size() ? last : ", ";
+        named += '"' + std::string(1, keys[k]) + '"';
+    }
+    return named;
+}
+
+} // namespace
+
+void DataLine::lintNeededKeys(const std::string& keysRead, const std::string& needed, const char* what,
+                              int number) const {
+    const std::string all = listed(needed, " and ");
+    if (text_.empty() || text_ == "\r") {
+        lintAt(DataCheck::Severity::ERROR, 0, "the line is empty, %s %d needs %s", what, number, all.c_str());
+        return;
+    }
+    std::string missing;
+    for (const char key : needed) {
+        if (keysRead.find(key) == std::string::npos) missing += key;
+    }
+    if (!missing.empty()) {
+        lintAt(DataCheck::Severity::ERROR, 0, "%s %d has no %s, each %s needs %s", what, number,
+               listed(missing, " or ").c_str(), what, all.c_str());
+    }
+}
+
 bool DataLine::isInteger(const std::string& token) {
     std::size_t at = afterSpaceAndSign(token);
     return skipDigits(token, at) > 0 && endsHere(token, at);

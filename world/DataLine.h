@@ -44,6 +44,10 @@ public:
     void lintInteger(const std::string& token, std::size_t offset, long long low = INT_MIN, long long high = INT_MAX,
                      const char* what = "numbers") const;
     void lintDecimal(const std::string& token, std::size_t offset) const;
+    // Lints a line that must hold every key of `needed` (one letter each):
+    // an empty line, or the keys it lacks, named as a list. `keysRead` are
+    // the keys the line gave; `what` and `number` name the entry ("board", 3).
+    void lintNeededKeys(const std::string& keysRead, const std::string& needed, const char* what, int number) const;
     // Whether `token` reads whole as a number, as the lints above take it.
     static bool isInteger(const std::string& token);
     static bool isDecimal(const std::string& token);

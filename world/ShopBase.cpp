@@ -66,24 +66,7 @@ void ShopBase::loadShopData(int buildingId) {
 // stage's goal silently names the next shop along; without "G" or "M" its
 // door or its eaves stand at its left edge.
 void ShopBase::lintKeys(const DataLine& line, int buildingId, const std::string& keysRead) {
-    const std::string& text = line.text();
-    if (text.empty() || text == "\r") {
-        line.lintAt(DataCheck::Severity::ERROR, 0, "the line is empty, building %d needs \"G\", \"M\" and \"S\"",
-                    buildingId);
-        return;
-    }
-    std::vector<std::string> missing;
-    for (const char* key : {"G", "M", "S"}) {
-        if (keysRead.find(key[0]) == std::string::npos) missing.push_back('"' + std::string(key) + '"');
-    }
-    if (!missing.empty()) {
-        // As a list: "A", "B" or "C".
-        std::string named = missing.front();
-        for (std::size_t k = 1; k < missing.size(); ++k)
-            named += (k + 1 == missing.size() ? " or " : ", ") + missing[k];
-        line.lintAt(DataCheck::Severity::ERROR, 0, "building %d has no %s, each building needs \"G\", \"M\" and \"S\"",
-                    buildingId, named.c_str());
-    }
+    line.lintNeededKeys(keysRead, "GMS", "building", buildingId);
 }
 
 // Past its own column the door is at another building, or off the street.
