@@ -4,19 +4,27 @@
 // held halves and pauses (passers-by walk into a standing player), waits
 // through the result and taps back to the title.
 //
-// Measured on the title, 30 frames after each return: resident memory,
-// heap in use (shown, not judged), live engine objects, nodes in the running
+// Measured on the title, 150 frames after each return: resident memory,
+// heap in use, live engine objects, nodes in the running
 // scene and cached textures. The
 // first cycle turns the wheel past every board, so its previews load every
 // stage's scenery: from then on the counts must hold. The run passes when
-// the last cycle's figures lie within 5 % of the first cycle's; in a
-// sanitizer build LeakSanitizer checks the exit as well.
+// the last cycle's counts lie within 5 % of the first cycle's, and the
+// floors of resident memory and heap over the run's second half lie within
+// 5 % of their floors over the first half; in a sanitizer build
+// LeakSanitizer checks the exit as well.
+//
+// Memory is judged by its floor because a single reading swings by several
+// per cent from cycle to cycle with what the last stage left decoded and in
+// the allocator's free lists; a leak lifts the floor, a swing does not.
 //
 //   soak [frames]     default 36000 (ten minutes of game time)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -33,10 +41,16 @@
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:intercept_tls_get_addr=0"; }
 // The sanitizers' own count of heap bytes in use; absent without them.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+// Hands the sanitizer allocator's free pages back to the system; absent
+// without them.
+extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
 
 namespace {
 
-constexpr int SETTLE_FRAMES = 30; // on the title before measuring
+// On the title before measuring: long enough for its start to settle. After
+// 30 frames the heap still swung by 4 MB from cycle to cycle with work the
+// fade had left in flight.
+constexpr int SETTLE_FRAMES = 150;
 constexpr double TOLERANCE = 0.05;
 
 struct Figures {
@@ -65,7 +79,18 @@ long heapKiB() {
     return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
+// Free pages the allocator still holds count as resident until it hands
+// them back; handing them back first leaves what is in use.
+void releaseFreePages() {
+    if (__sanitizer_purge_allocator != nullptr) {
+        __sanitizer_purge_allocator();
+    } else {
+        malloc_trim(0);
+    }
+}
+
 Figures measure() {
+    releaseFreePages();
     Figures f;
     f.rssKiB = residentKiB();
     f.heapKiB = heapKiB();
@@ -90,9 +115,22 @@ double percent(long from, long to) {
 bool within(const char* what, long first, long last) {
     const double change = percent(first, last);
     const bool ok = change <= TOLERANCE * 100.0 && change >= -TOLERANCE * 100.0;
-    std::printf("%-9s first %7ld  last %7ld  change %+6.2f %%  %s\n", what, first, last, change,
+    std::printf("%-10s first %7ld  last %7ld  change %+6.2f %%  %s\n", what, first, last, change,
                 ok ? "ok" : "OUT OF BOUNDS");
     return ok;
+}
+
+// The lowest value of one figure over readings [from, to).
+long floorOf(long Figures::*figure, const std::vector<Figures>& readings, std::size_t from, std::size_t to) {
+    long lowest = readings[from].*figure;
+    for (std::size_t i = from; i < to; ++i) lowest = std::min(lowest, readings[i].*figure);
+    return lowest;
+}
+
+// Memory is judged by its floor over each half of the run.
+bool floorsWithin(const char* what, long Figures::*figure, const std::vector<Figures>& readings) {
+    const std::size_t n = readings.size();
+    return within(what, floorOf(figure, readings, 0, (n + 1) / 2), floorOf(figure, readings, n / 2, n));
 }
 
 // Boards to turn for cycle n: the first turns past them all to the random
@@ -139,8 +177,7 @@ int main(int argc, char** argv) {
         cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
         headless.runWithScene(TitleScene::create());
         testsupport::FullCycle game(headless);
-        Figures first;
-        Figures last;
+        std::vector<Figures> readings;
         int cycles = 0;
         while (cycles == 0 || game.frames < frameTarget) {
             if (!game.runOnce(boardsToTurn(cycles), styleFor(cycles))) {
@@ -149,18 +186,19 @@ int main(int argc, char** argv) {
                 break;
             }
             game.step(SETTLE_FRAMES);
-            last = measure();
-            if (cycles == 0) first = last;
-            print(cycles == 0 ? "first" : "after", cycles, game, last);
+            readings.push_back(measure());
+            print(cycles == 0 ? "first" : "after", cycles, game, readings.back());
             ++cycles;
         }
         std::printf("%d cycles, %ld frames (%.1f min of game time), %ld log lines, %zu distinct complaints\n", cycles,
                     game.frames, static_cast<double>(game.frames) / 3600.0, logLines, complaints.size());
         if (passed) {
-            passed = within("rss", first.rssKiB, last.rssKiB) & within("objects", first.objects, last.objects) &
-                     within("nodes", first.nodes, last.nodes) & within("textures", first.textures, last.textures);
-            std::printf("heap      first %7ld  last %7ld  change %+6.2f %%  (not judged: rss covers it)\n",
-                        first.heapKiB, last.heapKiB, percent(first.heapKiB, last.heapKiB));
+            const Figures& first = readings.front();
+            const Figures& last = readings.back();
+            passed = floorsWithin("rss floor", &Figures::rssKiB, readings) &
+                     floorsWithin("heap floor", &Figures::heapKiB, readings) &
+                     within("objects", first.objects, last.objects) & within("nodes", first.nodes, last.nodes) &
+                     within("textures", first.textures, last.textures);
         }
     }
     cocos2d::setLogSink(nullptr);
