@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "base/Language.h"
 #include "frontend/TitleScene.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setIcon("icon.png");
     view->setMinFrameSize(MIN_WINDOW_SIZE.width, MIN_WINDOW_SIZE.height);
     director->setAnimationInterval(1.0f / 60.0f);
+    Language::start();
     // The title is built before the design resolution is set; it places
     // everything from SCREEN_SIZE, not from the view.
     TitleScene* scene = TitleScene::create();

@@ -11,7 +11,8 @@ public:
 
     // Opens the window unless the director already has one, gives it the
     // game's icon and a smallest size (480 × 270), fixes 60 frames per
-    // second and the 1920 × 1080 design area, runs the title. False only
+    // second and the 1920 × 1080 design area, picks the language (the one
+    // asked for on the command line, or the desktop's), runs the title. False only
     // when no window could be opened.
     bool applicationDidFinishLaunching() override;
     // Stops the main loop; music and effects are left alone.

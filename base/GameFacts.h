@@ -22,3 +22,7 @@ constexpr float STREET_HEIGHT = 0.35f;
 
 // The font of every text on screen (a resource path).
 constexpr const char* FONT_FILE = "fonts/851H-kktt.ttf";
+
+// The font of English texts (a resource path): a proportional Latin face of
+// the same rounded style, where FONT_FILE's Latin letters are monospaced.
+constexpr const char* LATIN_FONT_FILE = "fonts/Quicksand-Bold.ttf";

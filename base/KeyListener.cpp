@@ -24,6 +24,8 @@ std::optional<Key> nameOf(KeyCode code) {
         return Key::ESCAPE;
     case KeyCode::KEY_P:
         return Key::P;
+    case KeyCode::KEY_L:
+        return Key::L;
     default:
         return std::nullopt;
     }

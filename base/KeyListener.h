@@ -21,6 +21,7 @@ public:
         SPACE,     // space bar
         ESCAPE,    // Escape
         P,         // P
+        L,         // L
         PAD_A,     // controller A
         PAD_B,     // controller B
         PAD_START, // controller Start

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/GameFacts.h"
+#include "base/Language.h"
 #include "base/SceneFlow.h"
 #include "base/TouchListener.h"
 
@@ -84,31 +85,38 @@ void ResultLayer::createDecorations() {
     }
 }
 
-void ResultLayer::createClearLabels() {
-    static const Line CLEAR[4] = {
-        {"!!クリア!!", 100, 100},
-        {"あまりぬれなかった！", 100, 100},
-        {"スコアは%d", 100, 100},
-        {"ヤッタネ!!", 200, 150},
-    };
-    createLabels(CLEAR);
-}
+const ResultLayer::Line ResultLayer::CLEAR[4] = {
+    {"!!クリア!!", 100, 100},
+    {"あまりぬれなかった！", 100, 100},
+    {"スコアは%d", 100, 100},
+    {"ヤッタネ!!", 200, 150},
+};
 
-void ResultLayer::createMissLabels() {
-    static const Line MISS[4] = {
-        {"!!ミス!!", 100, 100},
-        {"ぬれすぎた!!", 100, 100},
-        {"いったん帰ってまた今度いこう", 100, 100},
-        {"アイアイガサって大変...", 80, 150},
-    };
-    createLabels(MISS);
+const ResultLayer::Line ResultLayer::MISS[4] = {
+    {"!!ミス!!", 100, 100},
+    {"ぬれすぎた!!", 100, 100},
+    {"いったん帰ってまた今度いこう", 100, 100},
+    {"アイアイガサって大変...", 80, 150},
+};
+
+void ResultLayer::createClearLabels() { createLabels(CLEAR); }
+
+void ResultLayer::createMissLabels() { createLabels(MISS); }
+
+std::vector<std::string> ResultLayer::texts() {
+    std::vector<std::string> all;
+    for (const Line& line : CLEAR) all.emplace_back(line.text);
+    for (const Line& line : MISS) all.emplace_back(line.text);
+    return all;
 }
 
 void ResultLayer::createLabels(const Line (&lines)[4]) {
     for (int k = 0; k < 4; ++k) {
         const Line& line = lines[k];
-        const std::string text = cocos2d::__String::createWithFormat(line.text, score)->getCString();
-        cocos2d::Label* label = cocos2d::Label::create(text, FONT_FILE, line.fontSize, cocos2d::Size::ZERO,
+        // The catalogue keeps only translations with the template's own directives.
+        const std::string& shown = Language::translate(line.text);
+        const std::string text = cocos2d::__String::createWithFormat(shown.c_str(), score)->getCString();
+        cocos2d::Label* label = cocos2d::Label::create(text, Language::font(), line.fontSize, cocos2d::Size::ZERO,
                                                        cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
         // Line 3 stands lower than the regular step would put it: 810 - 3 × 150.
         label->setPosition(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.75f - static_cast<float>(k * line.spacing));

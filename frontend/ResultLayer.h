@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "base/Common.h"
 #include "base/KeyListener.h"
 
@@ -22,6 +25,9 @@ public:
 
     void createClearLabels();
     void createMissLabels();
+    // Every line's template, clear and miss, in Japanese: what a catalogue
+    // translates.
+    static std::vector<std::string> texts();
 
     int score = 0;      // nonzero: cleared, shown by line 2
     int shownCount = 0; // lines visible so far; index of the next reveal time
@@ -39,10 +45,13 @@ protected:
 
 private:
     struct Line {
-        const char* text; // printf template; only the score line converts
-        float fontSize;   // design points
-        int spacing;      // design points per line index
+        const char*
+            text;       // printf template in Japanese, shown through Language::translate; only the score line converts
+        float fontSize; // design points
+        int spacing;    // design points per line index
     };
+    static const Line CLEAR[4];
+    static const Line MISS[4];
     void createLabels(const Line (&lines)[4]);
     void onKeyPressed(KeyListener::Key key);
     // Takes `way` back to the title when leaving is allowed, once.

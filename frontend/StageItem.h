@@ -19,7 +19,7 @@ public:
 
     int paramL = 0;      // stored only; nothing reads it
     int paramW = 0;      // stored only; nothing reads it
-    std::string comment; // UTF-8 rows, each ending in a line feed
+    std::string comment; // UTF-8 rows, each ending in a line feed; Japanese, as the data file has it
 
 protected:
     StageItem() = default;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/GameFacts.h"
+#include "base/Language.h"
 #include "base/SceneFlow.h"
 #include "base/TouchListener.h"
 
@@ -104,7 +105,7 @@ void StageLayer::createBoards() {
 }
 
 void StageLayer::createCommentLabel() {
-    commentLabel = cocos2d::Label::create("non letter", FONT_FILE, 40, cocos2d::Size::ZERO,
+    commentLabel = cocos2d::Label::create("non letter", Language::font(), 40, cocos2d::Size::ZERO,
                                           cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
     // The comment rows run downwards from this corner.
     commentLabel->setAnchorPoint(cocos2d::Vec2::ANCHOR_TOP_LEFT);
@@ -127,7 +128,7 @@ void StageLayer::update(float dt) {
         StageItem* board = boards.at(static_cast<std::size_t>(i));
         if (turnBoard(board)) {
             board->setScale(SELECTED_SCALE);
-            commentLabel->setString(board->comment);
+            commentLabel->setString(Language::translate(board->comment));
             selectedIndex = i;
             overlapping = i;
         } else {
@@ -182,7 +183,9 @@ bool StageLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* /*event*/) 
     CocosDenshion::SimpleAudioEngine::getInstance()->playEffect(BUTTON_SOUND, false, 1.0f, 0.0f, 1.0f);
     // Shown until the next frame with a board under the marker.
     for (StageItem* board : boards) {
-        if (board->getBoundingBox().containsPoint(touch->getLocation())) commentLabel->setString(board->comment);
+        if (board->getBoundingBox().containsPoint(touch->getLocation())) {
+            commentLabel->setString(Language::translate(board->comment));
+        }
     }
     return true;
 }

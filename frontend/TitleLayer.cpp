@@ -1,5 +1,6 @@
 #include "frontend/TitleLayer.h"
 
+#include "base/Language.h"
 #include "base/SceneFlow.h"
 #include "base/TouchListener.h"
 #include "characters/WalkAnimation.h"
@@ -63,6 +64,13 @@ void TitleLayer::onKeyPressed(KeyListener::Key key) {
     case KeyListener::Key::PAD_A:
     case KeyListener::Key::PAD_START:
         tap();
+        break;
+    case KeyListener::Key::L:
+        // Every screen built from now on speaks the other language; of this
+        // one only the prompt has words.
+        if (!canTap) break;
+        Language::toggle();
+        titleNode->showPromptInLanguage();
         break;
     case KeyListener::Key::ESCAPE:
         // The application loop ends after this frame; the program exits with 0.

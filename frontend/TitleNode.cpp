@@ -1,5 +1,7 @@
 #include "frontend/TitleNode.h"
 
+const char* const TitleNode::PROMPT_TEXT = "タップしてスタート";
+
 bool TitleNode::init() {
     if (!Node::init()) return false;
     logo = cocos2d::Sprite::create("title.png");
@@ -19,3 +21,5 @@ bool TitleNode::init() {
     tapPrompt->runAction(promptBlinkForever);
     return true;
 }
+
+void TitleNode::showPromptInLanguage() { tapPrompt->initWithFile("tapS.png"); }

@@ -1,5 +1,7 @@
 // Desktop entry point.
 //   puddlestep          plays; every log line goes to standard error
+//   puddlestep --lang=en  plays in English (or ja: Japanese) whatever the
+//                       desktop's language
 //   puddlestep --quiet  plays without the diagnostic lines that the play and
 //                       select screens write many times a frame; reports of
 //                       problems (a missing file, no window, no sound) still
@@ -22,17 +24,21 @@
 #include <cctype>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/Launcher.h"
 #include "base/Common.h"
+#include "base/Language.h"
 
 namespace {
 
-constexpr const char* USAGE = "Usage: puddlestep [--quiet]\n"
+constexpr const char* USAGE = "Usage: puddlestep [--quiet] [--lang=ja|en]\n"
                               "Walk a rainy shopping street to a shop's door and stay as dry as you can.\n"
                               "\n"
                               "  --quiet    leave out the diagnostic lines; problems are still reported\n"
+                              "  --lang=ja|en  show the texts in Japanese or English (by default the\n"
+                              "             desktop's language: Japanese, or English for any other)\n"
                               "  --help     show this help\n"
                               "  --version  show the version\n"
                               "\n"
@@ -41,7 +47,8 @@ constexpr const char* USAGE = "Usage: puddlestep [--quiet]\n"
                               "                     left half of the screen to walk\n"
                               "  keyboard           Return or Space: go on, play; Left/Right or A/D: turn\n"
                               "                     the boards, walk; Escape or P: pause; Escape: back,\n"
-                              "                     quit on the title; M: sound off/on;\n"
+                              "                     quit on the title; L: Japanese/English on the title;\n"
+                              "                     M: sound off/on;\n"
                               "                     F11 or Alt+Return: fullscreen\n"
                               "  gamepad            A: go on, play; Start: start, pause, go on; d-pad or\n"
                               "                     left stick: turn the boards, walk; B: back\n";
@@ -58,6 +65,14 @@ Start readArguments(int argc, char** argv) {
             return Start::Help;
         } else if (argument == "--version") {
             return Start::Version;
+        } else if (argument.rfind("--lang=", 0) == 0) {
+            const std::optional<Language::Code> language = Language::fromName(argument.substr(7));
+            if (!language) {
+                std::fprintf(stderr, "puddlestep: unknown language \"%s\" (ja or en)\n%s", argument.substr(7).c_str(),
+                             USAGE);
+                return Start::Refused;
+            }
+            Language::request(*language);
         } else {
             std::fprintf(stderr, "puddlestep: unknown argument \"%s\"\n%s", argument.c_str(), USAGE);
             return Start::Refused;

@@ -5,7 +5,8 @@
 #   tools/make_assets.sh art        pictures only (also: data, audio, font, icon)
 #
 # Needs these Debian packages: librsvg2-bin optipng python3-fonttools
-# fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame fonts-motoya-l-maruberi.
+# fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame fonts-motoya-l-maruberi
+# fonts-quicksand.
 # The output is deterministic: running it again without changing a source
 # leaves every file as it was, so `git status` stays clean.
 set -euo pipefail
@@ -46,6 +47,19 @@ if want font || want art; then
         echo
         cat /usr/share/common-licenses/Apache-2.0
     } > "$RES/fonts/LICENSE-motoya-l-maruberi.txt"
+fi
+
+# --- font: Quicksand Bold, the proportional Latin face of English texts -------
+LATIN_SRC=/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
+LATIN_DOC=/usr/share/doc/fonts-quicksand/copyright
+if want font || want art; then
+    [ -f "$LATIN_SRC" ] || { echo "missing $LATIN_SRC (apt-get install fonts-quicksand)" >&2; exit 1; }
+    cp "$LATIN_SRC" "$RES/fonts/Quicksand-Bold.ttf"
+    {
+        echo "Quicksand Bold, shipped as fonts/Quicksand-Bold.ttf."
+        echo
+        cat "$LATIN_DOC"
+    } > "$RES/fonts/LICENSE-quicksand.txt"
 fi
 
 # --- data files ----------------------------------------------------------------

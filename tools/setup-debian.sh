@@ -22,7 +22,7 @@ test=(
   clang libclang-rt-14-dev clang-format clang-tidy shellcheck
   xvfb xauth xdotool imagemagick python3
   openbox wmctrl x11-utils
-  desktop-file-utils appstream
+  desktop-file-utils appstream gettext
   debhelper dpkg-dev lintian debootstrap
 )
 release=(

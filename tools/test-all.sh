@@ -41,6 +41,13 @@ step() {
   fi
 }
 
+# Every translation catalogue in gettext's own check.
+catalogues() {
+  local po
+  for po in resources/locale/*.po; do
+    msgfmt --check -o /dev/null "$po" || return 1
+  done
+}
 build_tests() {
   cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DPUDDLESTEP_SANITIZE=ON &&
     cmake --build build/test -j2
@@ -53,6 +60,7 @@ fuzz() {
 
 step "set-up" tools/setup-debian.sh --test
 step "format" tools/check-format.sh
+step "catalogues" catalogues
 step "shellcheck" tools/check-shell.sh
 step "test build" build_tests
 step "clang-tidy" tools/check-tidy.sh build/test

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <SDL.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "DesktopLanguage.h"
 #include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "SimpleAudioEngine.h"
@@ -52,6 +58,35 @@ Application::~Application() {
 }
 
 Application* Application::getInstance() { return instance; }
+
+std::vector<std::string> Application::getPreferredLanguageCodes() {
+#ifdef _WIN32
+    // The display languages of the user's interface ("ja-JP", "en-US"), each
+    // ended by a null and the list by another.
+    ULONG count = 0;
+    ULONG length = 0;
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) == FALSE || length == 0) return {};
+    std::wstring names(length, L'\0');
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &length) == FALSE) return {};
+    std::vector<std::string> codes;
+    for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
+        const std::size_t end = names.find(L'\0', start);
+        std::string ascii;
+        for (std::size_t i = start; i < end; ++i) ascii += names[i] < 0x80 ? static_cast<char>(names[i]) : '?';
+        const std::string code = languageCodeOf(ascii);
+        if (!code.empty()) codes.push_back(code);
+        start = end + 1;
+    }
+    return codes;
+#else
+    return languagesFromLocaleVariables([](const char* name) { return std::getenv(name); });
+#endif
+}
+
+std::string Application::getCurrentLanguageCode() {
+    const std::vector<std::string> codes = getPreferredLanguageCodes();
+    return codes.empty() ? std::string() : codes.front();
+}
 
 int Application::run() {
     initGLContextAttrs();

@@ -99,8 +99,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
     if (toPath(filename).is_absolute()) return isRegularFile(filename) ? filename : std::string();
     const std::string& root = getResourceRoot();
     if (root.empty()) return {};
-    std::string path = toUtf8(toPath(root) / toPath(filename));
-    return isRegularFile(path) ? path : std::string();
+    for (const std::string& folder : searchPaths_) {
+        std::string path = toUtf8(toPath(root) / toPath(folder) / toPath(filename));
+        if (isRegularFile(path)) return path;
+    }
+    return {};
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
+    searchPaths_ = searchPaths.empty() ? std::vector<std::string>{""} : searchPaths;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) { return !fullPathForFilename(filename).empty(); }

@@ -5,6 +5,7 @@
 #include "cocos2d.h"
 #include "support/LogCapture.h"
 #include "support/Paths.h"
+#include "support/ResourceFolder.h"
 
 using namespace cocos2d;
 
@@ -44,4 +45,24 @@ TEST_F(FileUtilsTest, WithoutARootSetItLooksBesideTheExecutable) {
     EXPECT_EQ(roots[1], (folder.parent_path() / "share" / "puddlestep" / "resources").string());
     // The build puts a `resources` link beside every executable.
     EXPECT_EQ(files().getResourceRoot(), roots[0]);
+}
+
+TEST_F(FileUtilsTest, SearchPathsFindALanguagesVariantFirstAndTheCommonFileOtherwise) {
+    testsupport::ResourceFolder folder;
+    folder.write("tapS.png", "common");
+    folder.write("en/tapS.png", "english");
+    folder.write("title.png", "common title");
+    files().setResourceRoot(folder.path());
+
+    files().setSearchPaths({"en", ""});
+    EXPECT_EQ(files().fullPathForFilename("tapS.png"), folder.file("en/tapS.png"));
+    EXPECT_EQ(files().getStringFromFile("title.png"), "common title");
+    EXPECT_EQ(files().fullPathForFilename("nothing.png"), "");
+
+    // Back to the common folder alone; an empty list means the same.
+    for (const std::vector<std::string>& common : {std::vector<std::string>{""}, std::vector<std::string>{}}) {
+        files().setSearchPaths(common);
+        EXPECT_EQ(files().getSearchPaths(), std::vector<std::string>{""});
+        EXPECT_EQ(files().getStringFromFile("tapS.png"), "common");
+    }
 }

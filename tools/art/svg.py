@@ -11,6 +11,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FONT_PATH = os.environ.get(
     "PUDDLESTEP_FONT",
     os.path.join(HERE, "..", "..", "resources", "fonts", "851H-kktt.ttf"))
+# The proportional Latin face English lettering is drawn from.
+LATIN_FONT_PATH = os.path.join(HERE, "..", "..", "resources", "fonts", "Quicksand-Bold.ttf")
 
 # One palette for every picture so the street reads as a single place:
 # dusk blues and violets for the sky and stone, warm lamp light inside shops.
@@ -117,15 +119,24 @@ def rng(name):
 
 # --- glyph outlines -------------------------------------------------------
 
-_font = None
+_fonts = {}
+_font_path = FONT_PATH
+
+
+def use_font(path):
+    """Draws the glyphs of later lettering from the font at `path`; returns
+    the one in use before."""
+    global _font_path
+    before = _font_path
+    _font_path = path
+    return before
 
 
 def _load_font():
-    global _font
-    if _font is None:
+    if _font_path not in _fonts:
         from fontTools.ttLib import TTFont
-        _font = TTFont(FONT_PATH)
-    return _font
+        _fonts[_font_path] = TTFont(_font_path)
+    return _fonts[_font_path]
 
 
 class _PathPen:

@@ -5,6 +5,7 @@ and the stage boards.
 Lettering is taken from the bundled font as outlines, so nothing depends on
 fonts at render time and the pictures come out the same everywhere."""
 
+import json
 import math
 import os
 import sys
@@ -12,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from svg import (INK, circle, document, ellipse, fmt, line, linear, path, poly, rect,
-                 text_paths, rng)
+                 text_paths, rng, use_font, LATIN_FONT_PATH)
 import buildings
 from street import BUILDINGS, STAGES
 
@@ -104,10 +105,41 @@ def title_svg():
     return document(W, H, items, defs)
 
 
-def tap_svg():
+TAP_TEXT = "タップしてスタート"
+
+
+def translation(language, source):
+    """The msgstr of `source` in resources/locale/<language>.po: the English
+    prompt is lettered from the same catalogue the game shows its texts from."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "locale",
+                        language + ".po")
+    entries, key, current = {}, None, None
+    with open(path, encoding="utf-8") as fh:
+        for raw in fh:
+            line = raw.strip()
+            for keyword in ("msgid ", "msgstr "):
+                if line.startswith(keyword):
+                    key = keyword.strip()
+                    current = {"msgid": "", "msgstr": ""} if key == "msgid" else current
+                    line = line[len(keyword):]
+            if line.startswith('"') and current is not None:
+                current[key] += json.loads(line)
+                if key == "msgstr":
+                    entries[current["msgid"]] = current["msgstr"]
+    return entries[source]
+
+
+def tap_svg(language="ja"):
     W, H = 420, 80
-    items, _w = lettering("タップしてスタート", 210, 60, 50, gap=0.02, fill="#ffffff",
-                          thicken=5, outline_w=5, shadow=3, max_width=360)
+    if language == "ja":
+        items, _w = lettering(TAP_TEXT, 210, 60, 50, gap=0.02, fill="#ffffff",
+                              thicken=5, outline_w=5, shadow=3, max_width=360)
+    else:
+        # Latin letters packed by their ink need more air than kana.
+        before = use_font(LATIN_FONT_PATH)
+        items, _w = lettering(translation(language, TAP_TEXT), 210, 62, 54, gap=0.07,
+                              fill="#ffffff", thicken=5, outline_w=5, shadow=3, max_width=360)
+        use_font(before)
     items += water_drop(16, 50, 8, width=2.5)
     items += water_drop(404, 50, 8, width=2.5)
     return document(W, H, items)
@@ -389,6 +421,7 @@ if __name__ == "__main__":
     out = sys.argv[1]
     write(out, "title.svg", title_svg())
     write(out, "tapS.svg", tap_svg())
+    write(out, "en/tapS.svg", tap_svg("en"))
     write(out, "GameScene/hatena.svg", hatena_svg())
     write(out, "GameScene/ikari.svg", ikari_svg())
     write(out, "GameScene/HPwaku.svg", hp_bar_svg())

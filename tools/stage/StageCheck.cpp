@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <set>
 #include <tuple>
 
+#include "base/Catalogue.h"
 #include "base/Common.h"
 #include "base/GameFacts.h"
+#include "frontend/ResultLayer.h"
 #include "frontend/ResultScene.h"
 #include "frontend/StageItem.h"
 #include "frontend/StageLayer.h"
 #include "frontend/StageScene.h"
+#include "frontend/TitleNode.h"
 #include "frontend/TitleScene.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/PauseOverlay.h"
 #include "world/DataLine.h"
 #include "world/MapCreator.h"
 #include "world/ShopBase.h"
@@ -103,6 +108,70 @@ void checkWholeFiles(std::vector<DataCheck::Problem>& problems) {
     }
 }
 
+// Code points in the first `bytes` bytes of `text`.
+int codePointsIn(const std::string& text, std::size_t bytes) {
+    int count = 0;
+    for (std::size_t i = 0; i < bytes && i < text.size(); ++i)
+        count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return count;
+}
+
+// Every catalogue under locale/ must translate each board's comment, and
+// each of its entries must still match a text the game shows: a comment
+// changed in the data file would otherwise lose its translation silently,
+// and the stale entry would linger.
+void checkTranslations(std::vector<DataCheck::Problem>& problems) {
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::u8path(files->getResourceRoot()) / "locale";
+    std::vector<std::string> catalogueFiles;
+    for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+        if (file.path().extension() == ".po") catalogueFiles.push_back("locale/" + file.path().filename().u8string());
+    }
+    std::sort(catalogueFiles.begin(), catalogueFiles.end());
+    if (catalogueFiles.empty()) return;
+
+    // Each board's comment as shown, with where its text starts in the data file.
+    struct Comment {
+        std::string shown;
+        int line;
+        int column;
+    };
+    std::vector<Comment> comments;
+    const std::vector<std::string> lines = split(files->getStringFromFile(STAGE_LIST_FILE), '\n');
+    for (int board = 0; board < RANDOM_STAGE && board < static_cast<int>(lines.size()); ++board) {
+        const std::string& text = lines[static_cast<std::size_t>(board)];
+        const std::vector<std::string> fields = split(text, ',');
+        const std::vector<std::size_t> offsets = splitOffsets(text, ',');
+        for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+            if (fields[i] != "S") continue;
+            std::string shown;
+            for (const std::string& row : split(fields[i + 1], '@')) shown += row + "\n";
+            comments.push_back({shown, board + 1, codePointsIn(text, offsets[i + 1]) + 1});
+            break;
+        }
+    }
+    std::set<std::string> gameTexts = {PauseOverlay::HEADING, PauseOverlay::HINT_JAPANESE, TitleNode::PROMPT_TEXT};
+    for (const std::string& text : ResultLayer::texts()) gameTexts.insert(text);
+    for (const Comment& comment : comments) gameTexts.insert(comment.shown);
+
+    for (const std::string& file : catalogueFiles) {
+        const Catalogue catalogue(files->getStringFromFile(file));
+        for (const Comment& comment : comments) {
+            if (!catalogue.has(comment.shown)) {
+                problems.push_back({STAGE_LIST_FILE, comment.line, comment.column, DataCheck::Severity::WARNING,
+                                    "the comment has no translation in " + file + " (see docs/STAGES.md)"});
+            }
+        }
+        for (const Catalogue::Entry& entry : catalogue.getEntries()) {
+            if (gameTexts.count(entry.source) == 0) {
+                problems.push_back({file, entry.line, 1, DataCheck::Severity::WARNING,
+                                    "the entry matches no text the game shows any more"});
+            }
+        }
+    }
+}
+
 // Bytes of the well-formed UTF-8 character at `at`, or 0.
 std::size_t utf8Length(const std::string& text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -174,6 +243,7 @@ std::vector<DataCheck::Problem> StageCheck::run() {
 
     std::vector<DataCheck::Problem> problems = check.problems();
     checkWholeFiles(problems);
+    checkTranslations(problems);
     std::vector<std::pair<std::string, std::string>> assets = unloadableGameAssets(check);
     if (!fontOpens) assets.emplace_back(FONT_FILE, FONT_REPORT);
     std::set<std::string> named;

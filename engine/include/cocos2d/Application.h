@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace cocos2d {
 
@@ -12,6 +14,15 @@ public:
     Application& operator=(const Application&) = delete;
 
     static Application* getInstance();
+
+    // The languages the desktop asks for, most wanted first, as lower-case
+    // ISO 639 codes ("ja", "en"), whatever locale the process itself runs
+    // in: on Linux from LANGUAGE, LC_ALL, LC_MESSAGES and LANG as gettext
+    // reads them, on Windows the user's interface languages. Empty when
+    // none is set (the C or POSIX locale).
+    static std::vector<std::string> getPreferredLanguageCodes();
+    // The first of them, or "".
+    static std::string getCurrentLanguageCode();
 
     // Asks for the window's context attributes, calls
     // `applicationDidFinishLaunching`, then runs one frame per animation

@@ -14,7 +14,8 @@ public:
     // The whole file as bytes; "" and one log line naming the file when it
     // cannot be read.
     std::string getStringFromFile(const std::string& filename);
-    // Absolute path of a resource, or "" when it does not exist.
+    // Absolute path of a resource, or "" when it does not exist. A relative
+    // name is looked for in each search path in turn.
     std::string fullPathForFilename(const std::string& filename);
     bool isFileExist(const std::string& filename);
 
@@ -25,8 +26,16 @@ public:
     // Where the lookup searched, for the message when nothing was found.
     std::vector<std::string> candidateRoots() const;
 
+    // Folders inside the resource folder searched in this order for a
+    // relative name, "" being the resource folder itself: {"en", ""} finds
+    // "en/tapS.png" before "tapS.png", so a language's variant of a picture
+    // keeps the common picture's name. {""} until set; an empty list is {""}.
+    void setSearchPaths(const std::vector<std::string>& searchPaths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
 private:
     std::string root_;
+    std::vector<std::string> searchPaths_{""};
     bool resolved_ = false;
 };
 
