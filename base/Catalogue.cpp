@@ -33,9 +33,10 @@ Catalogue::Catalogue(const std::string& poText) {
     Entry entry;
     bool fuzzy = false;
     bool hasContext = false;
+    bool plural = false;
     std::string* target = nullptr;
     const auto finish = [&]() {
-        const bool usable = !entry.source.empty() && !entry.translation.empty() && !fuzzy && !hasContext &&
+        const bool usable = !entry.source.empty() && !entry.translation.empty() && !fuzzy && !hasContext && !plural &&
                             directivesOf(entry.source) == directivesOf(entry.translation);
         if (usable && index.count(entry.source) == 0) {
             index.emplace(entry.source, entries.size());
@@ -44,6 +45,7 @@ Catalogue::Catalogue(const std::string& poText) {
         entry = Entry();
         fuzzy = false;
         hasContext = false;
+        plural = false;
         target = nullptr;
     };
     while (std::getline(in, line)) {
@@ -70,14 +72,15 @@ Catalogue::Catalogue(const std::string& poText) {
         } else if (line.empty() || startsWith(line, "#")) {
             // A blank line or a comment ends nothing by itself; the next msgid does.
         } else {
-            // msgid_plural and the like: no text the game shows.
+            // msgid_plural and the like: the game shows no counted texts.
+            plural = plural || startsWith(line, "msgid_plural");
             target = nullptr;
         }
     }
     if (!entry.source.empty()) finish();
 }
 
-const std::string& Catalogue::translate(const std::string& source) const {
+std::string Catalogue::translate(const std::string& source) const {
     const auto found = index.find(source);
     return found == index.end() ? source : entries[found->second].translation;
 }

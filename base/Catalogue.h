@@ -27,7 +27,7 @@ public:
     explicit Catalogue(const std::string& poText);
 
     // The translation of `source`, or `source` itself when there is none.
-    const std::string& translate(const std::string& source) const;
+    std::string translate(const std::string& source) const;
     bool has(const std::string& source) const { return index.count(source) != 0; }
     // Every usable entry, in the order of the file.
     const std::vector<Entry>& getEntries() const { return entries; }

@@ -32,9 +32,7 @@ Language::Code Language::fromDesktop(const std::vector<std::string>& codes) {
 
 void Language::request(Code code) { requested = code; }
 
-void Language::start() {
-    choose(requested.value_or(fromDesktop(cocos2d::Application::getPreferredLanguageCodes())));
-}
+void Language::start() { choose(requested.value_or(fromDesktop(cocos2d::Application::getPreferredLanguageCodes()))); }
 
 void Language::choose(Code code) {
     chosen = code;
@@ -48,7 +46,7 @@ void Language::toggle() { choose(chosen == Code::JAPANESE ? Code::ENGLISH : Code
 
 Language::Code Language::current() { return chosen; }
 
-const std::string& Language::translate(const std::string& japanese) { return catalogue().translate(japanese); }
+std::string Language::translate(const std::string& japanese) { return catalogue().translate(japanese); }
 
 const char* Language::font() { return chosen == Code::JAPANESE ? FONT_FILE : LATIN_FONT_FILE; }
 

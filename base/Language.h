@@ -38,7 +38,7 @@ public:
 
     // What the screen shows for the designed Japanese `japanese`: its
     // translation in the current language, or the text itself.
-    static const std::string& translate(const std::string& japanese);
+    static std::string translate(const std::string& japanese);
     // The font texts of the current language are set in.
     static const char* font();
     // The resource path of `code`'s catalogue; Japanese has none.

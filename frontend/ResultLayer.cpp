@@ -114,7 +114,7 @@ void ResultLayer::createLabels(const Line (&lines)[4]) {
     for (int k = 0; k < 4; ++k) {
         const Line& line = lines[k];
         // The catalogue keeps only translations with the template's own directives.
-        const std::string& shown = Language::translate(line.text);
+        const std::string shown = Language::translate(line.text);
         const std::string text = cocos2d::__String::createWithFormat(shown.c_str(), score)->getCString();
         cocos2d::Label* label = cocos2d::Label::create(text, Language::font(), line.fontSize, cocos2d::Size::ZERO,
                                                        cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);

@@ -32,7 +32,7 @@ bool PauseOverlay::init() {
     addLine(this, Language::translate(HEADING), Language::font(), HEADING_SIZE, SCREEN_SIZE.height * 0.62f);
     addLine(this, HINT_ENGLISH, LATIN_FONT_FILE, HINT_SIZE, SCREEN_SIZE.height * 0.45f);
     // In English the Japanese hint would say the English one again.
-    const std::string& hint = Language::translate(HINT_JAPANESE);
+    const std::string hint = Language::translate(HINT_JAPANESE);
     if (hint != HINT_ENGLISH) addLine(this, hint, Language::font(), HINT_SIZE, SCREEN_SIZE.height * 0.36f);
     return true;
 }

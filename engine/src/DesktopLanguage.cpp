@@ -11,8 +11,7 @@ std::string languageCodeOf(const std::string& name) {
     std::transform(code.begin(), code.end(), code.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // Two or three letters (ISO 639-1 or -2); "c" is the C locale, not a language.
-    const bool letters =
-        std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::islower(c) != 0; });
+    const bool letters = std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::islower(c) != 0; });
     if (!letters || code.size() < 2 || code.size() > 3) return {};
     return code;
 }

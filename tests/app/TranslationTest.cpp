@@ -4,15 +4,20 @@
 // show, and the log reads the same in either language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/Catalogue.h"
 #include "base/GameFacts.h"
 #include "base/Language.h"
+#include "frontend/TitleLayer.h"
 #include "gameplay/PauseOverlay.h"
 #include "support/FullCycle.h"
 #include "support/GameQueries.h"
@@ -88,7 +93,9 @@ protected:
             headless.runWithScene(TitleScene::create());
             testsupport::FullCycle game(headless);
             game.step(2);
-            shown.prompt = runningLayer<TitleLayer>()->titleNode->tapPrompt->getFileName();
+            // The picture the prompt's name leads to in this language.
+            shown.prompt = cocos2d::FileUtils::getInstance()->fullPathForFilename(
+                runningLayer<TitleLayer>()->titleNode->tapPrompt->getFileName());
             EXPECT_TRUE(game.toSelect()) << game.failure;
             game.step(3);
             shown.comment = runningLayer<StageLayer>()->commentLabel->getString();
@@ -148,6 +155,27 @@ TEST_F(TranslationTest, EveryScreenSpeaksTheChosenLanguageAndTheLogStaysTheSame)
     EXPECT_EQ(english.score, japanese.score);
     EXPECT_FALSE(japanese.log.empty());
     EXPECT_EQ(english.log, japanese.log) << "log lines are the same in every language";
+}
+
+TEST_F(TranslationTest, LOnTheTitleSwitchesAtOnceAndBack) {
+    cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
+    headless.runWithScene(TitleScene::create());
+    headless.step(2);
+    cocos2d::Sprite* prompt = runningLayer<TitleLayer>()->titleNode->tapPrompt;
+    const cocos2d::Texture2D* japanese = prompt->getTexture();
+    const auto pressL = [&headless]() {
+        headless.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_L);
+        headless.step(1);
+        headless.keyReleased(cocos2d::EventKeyboard::KeyCode::KEY_L);
+        headless.step(1);
+    };
+    pressL();
+    EXPECT_EQ(Language::current(), Code::ENGLISH);
+    EXPECT_NE(prompt->getTexture(), japanese);
+    EXPECT_EQ(prompt->getNumberOfRunningActions(), 1u) << "the prompt still blinks";
+    pressL();
+    EXPECT_EQ(Language::current(), Code::JAPANESE);
+    EXPECT_EQ(prompt->getTexture(), japanese);
 }
 
 TEST_F(TranslationTest, BoardCommentsAndMissLinesComeFromTheCatalogue) {
@@ -219,8 +247,8 @@ TEST_F(TranslationTest, EveryCommentStaysOnTheChalkboardAndEveryResultLineOnTheS
             EXPECT_TRUE(inside.containsPoint({text.getMinX(), text.getMinY()}) &&
                         inside.containsPoint({text.getMaxX(), text.getMaxY()}))
                 << Language::nameOf(language) << ": \"" << layer->commentLabel->getString() << "\" is "
-                << text.size.width << " x " << text.size.height << " at " << text.getMinX() << ", "
-                << text.getMinY() << "; the board's inside ends at " << inside.getMaxX() << ", " << inside.getMinY();
+                << text.size.width << " x " << text.size.height << " at " << text.getMinX() << ", " << text.getMinY()
+                << "; the board's inside ends at " << inside.getMaxX() << ", " << inside.getMinY();
         }
 
         // The widest score the result can show, and a miss.
@@ -285,4 +313,37 @@ TEST_F(TranslationTest, TheCatalogueTranslatesExactlyWhatTheGameCanShow) {
     }
     for (const std::string& text : shown) EXPECT_EQ(translated.count(text), 1u) << "\"" << text << "\" has no entry";
     EXPECT_EQ(shown.size(), 30u + 8u + 2u);
+}
+
+TEST_F(TranslationTest, TheReadmesTableOfTextsIsTheCatalogue) {
+    // A row's last two cells are the Japanese and the English, rows joined by spaces.
+    const auto flat = [](std::string text) {
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    };
+    std::ifstream file(testsupport::testsFolder().parent_path() / "README.md");
+    std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t section = readme.find("### On-screen texts");
+    ASSERT_NE(section, std::string::npos);
+    readme = readme.substr(section, readme.find("\n## ", section) - section);
+    std::set<std::pair<std::string, std::string>> rows;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        for (std::size_t at = 0; (at = line.find('|', at)) != std::string::npos && at + 1 < line.size(); ++at) {
+            const std::size_t end = line.find('|', at + 1);
+            if (end == std::string::npos) break;
+            std::string cell = line.substr(at + 1, end - at - 1);
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        if (cells.size() >= 2) rows.emplace(cells[cells.size() - 2], cells.back());
+    }
+    const Catalogue catalogue = english();
+    for (const Catalogue::Entry& entry : catalogue.getEntries()) {
+        EXPECT_EQ(rows.count({flat(entry.source), flat(entry.translation)}), 1u)
+            << "README.md has no row \"| " << flat(entry.source) << " | " << flat(entry.translation) << " |\"";
+    }
 }

@@ -22,8 +22,9 @@ TEST(CatalogueTest, ReadsTheEntriesTranslatorsToolsWrite) {
         {"continued strings and escapes",
          "msgid \"\"\n\"はじめての\\n\"\n\"おつかい\\n\"\nmsgstr \"\"\n\"My first\\n\"\n\"errand \\\"\\\\\\\"\\n\"\n",
          "はじめての\nおつかい\n", "My first\nerrand \"\\\"\n"},
-        {"comments, flags and CRLF lines", "# note\r\n#. for translators\r\n#, c-format\r\nmsgid \"スコアは%d\"\r\nmsgstr "
-                                           "\"Your score: %d\"\r\n",
+        {"comments, flags and CRLF lines",
+         "# note\r\n#. for translators\r\n#, c-format\r\nmsgid \"スコアは%d\"\r\nmsgstr "
+         "\"Your score: %d\"\r\n",
          "スコアは%d", "Your score: %d"},
         {"the header is no text", "msgid \"\"\nmsgstr \"\"\n\"Language: en\\n\"\n", "", ""},
         {"fuzzy is not used", "#, fuzzy\nmsgid \"あめ\"\nmsgstr \"rain\"\n", "あめ", "あめ"},

@@ -58,6 +58,14 @@ CASES
 run ""
 [ "$status" -eq 2 ] || fail "an empty argument exited with $status, not 2"
 
+# A language the game does not speak is refused with the usage, as any typing error.
+for language in xx "" EN ja_JP; do
+  run "--lang=$language"
+  [ "$status" -eq 2 ] || fail "'--lang=$language' exited with $status, not 2"
+  grep -qF "unknown language \"$language\"" "$out/run.err" || fail "'--lang=$language' did not name the language"
+  grep -q '^Usage: puddlestep' "$out/run.err" || fail "'--lang=$language' printed no usage to standard error"
+done
+
 echo "command_line: arguments handled"
 
 # --- no display ----------------------------------------------------------------

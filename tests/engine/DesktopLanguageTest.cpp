@@ -27,9 +27,11 @@ std::vector<std::string> read(const std::map<std::string, std::string>& variable
 
 TEST(DesktopLanguageTest, CodeIsTheLanguagePartOfALocaleOrTag) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ja_JP.UTF-8", "ja"}, {"en_GB.UTF-8", "en"}, {"de_DE", "de"},   {"en-US", "en"}, {"ja", "ja"},
-        {"sr_RS@latin", "sr"}, {"FR_fr", "fr"},       {"fil_PH", "fil"}, {"C", ""},       {"C.UTF-8", ""},
-        {"POSIX", ""},         {"", ""},              {"12_34", ""},     {"english", ""},
+        {"ja_JP.UTF-8", "ja"}, {"en_GB.UTF-8", "en"}, {"de_DE", "de"},
+        {"en-US", "en"},       {"ja", "ja"},          {"sr_RS@latin", "sr"},
+        {"FR_fr", "fr"},       {"fil_PH", "fil"},     {"C", ""},
+        {"C.UTF-8", ""},       {"POSIX", ""},         {"", ""},
+        {"12_34", ""},         {"english", ""},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(languageCodeOf(name), code) << name;
 }
