@@ -40,6 +40,9 @@ public:
         write("Select/Data.txt", std::vector<std::string>(30, BOARD));
         link("Select/board_00.png", "board.png");
         link("rain.png", "small.png");
+        // The shipped catalogue translates the shipped comments; this one the fixture's.
+        fs::create_directories(root_ / "locale");
+        std::ofstream(root_ / "locale" / "en.po") << CATALOGUE;
         std::ofstream(root_ / "background_1.png") << "not a picture";
         std::ofstream(root_ / "broken.png") << "not a picture";
         // File by file where a case takes one out: never through a link into the checkout.
@@ -98,6 +101,8 @@ public:
 
     static constexpr const char* STAGE = "B,0,0,0<F,0,0,0<S,0,1,0<G,0<n";
     static constexpr const char* BOARD = "L,1,W,3,T,board.png,S,あめ@ふる";
+    static constexpr const char* CATALOGUE = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                             "msgid \"\"\n\"あめ\\n\"\n\"ふる\\n\"\nmsgstr \"It rains\\n\"\n";
 
 private:
     std::vector<std::string> read(const std::string& file) const {
@@ -370,6 +375,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"comment glyph the font lacks",
               {BOARDS, 3, "L,1,W,3,T,board.png,S,あめ\xF0\x9F\x98\x80"},
               "Select/Data.txt:3:25: warning: the comment font has no glyph for U+1F600",
+              0},
+        Fault{"comment without a translation",
+              {BOARDS, 3, "L,1,W,3,T,board.png,S,かさ@ない"},
+              "Select/Data.txt:3:23: warning: the comment has no translation in locale/en.po (see docs/STAGES.md)",
+              0},
+        Fault{"catalogue entry that matches no text",
+              {"locale/en.po", -1,
+               std::string(Fixture::CATALOGUE) + "\nmsgid \"\"\n\"あめ\\n\"\n\"やんだ\\n\"\nmsgstr \"It stopped\\n\"\n"},
+              "locale/en.po:10:1: warning: the entry matches no text the game shows any more",
               0},
         Fault{"board picture of another size",
               {BOARDS, 4, "L,1,W,3,T,small.png,S,あめ"},
