@@ -39,6 +39,9 @@ window=""
 
 # No sound card here; a caller that sets the variable (even empty) chooses.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER-dummy}
+# The game as designed, in Japanese, whatever the desktop running the tests
+# speaks; a caller that sets LC_ALL (even empty) chooses.
+export LC_ALL=${LC_ALL-C.UTF-8}
 export LSAN_OPTIONS="suppressions=$e2e_dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Scratch pictures of this run alone: tests running side by side share
