@@ -40,9 +40,6 @@ public:
         write("Select/Data.txt", std::vector<std::string>(30, BOARD));
         link("Select/board_00.png", "board.png");
         link("rain.png", "small.png");
-        // The shipped catalogue translates the shipped comments; this one the fixture's.
-        fs::create_directories(root_ / "locale");
-        std::ofstream(root_ / "locale" / "en.po") << CATALOGUE;
         std::ofstream(root_ / "background_1.png") << "not a picture";
         std::ofstream(root_ / "broken.png") << "not a picture";
         // File by file where a case takes one out: never through a link into the checkout.
@@ -55,13 +52,19 @@ public:
         }
         for (const fs::directory_entry& entry : fs::directory_iterator(SHIPPED)) {
             const std::string name = entry.path().filename().string();
-            if (!fs::exists(root_ / name) && name != "building_2.png") link(name, name);
+            // The shipped catalogue translates the shipped comments, not the fixture's.
+            if (!fs::exists(root_ / name) && name != "building_2.png" && name != "locale") link(name, name);
         }
     }
     ~Fixture() { fs::remove_all(root_); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
+    // A translation catalogue of the fixture's own, locale/en.po.
+    void addCatalogue(const std::string& text) {
+        fs::create_directories(root_ / "locale");
+        std::ofstream(root_ / "locale" / "en.po") << text;
+    }
     void replaceFile(const std::string& file, const std::string& text) {
         ASSERT_FALSE(fs::is_symlink((root_ / file).parent_path())) << "would change the checkout";
         fs::remove(root_ / file);
@@ -376,15 +379,6 @@ INSTANTIATE_TEST_SUITE_P(
               {BOARDS, 3, "L,1,W,3,T,board.png,S,あめ\xF0\x9F\x98\x80"},
               "Select/Data.txt:3:25: warning: the comment font has no glyph for U+1F600",
               0},
-        Fault{"comment without a translation",
-              {BOARDS, 3, "L,1,W,3,T,board.png,S,かさ@ない"},
-              "Select/Data.txt:3:23: warning: the comment has no translation in locale/en.po (see docs/STAGES.md)",
-              0},
-        Fault{"catalogue entry that matches no text",
-              {"locale/en.po", -1,
-               std::string(Fixture::CATALOGUE) + "\nmsgid \"\"\n\"あめ\\n\"\n\"やんだ\\n\"\nmsgstr \"It stopped\\n\"\n"},
-              "locale/en.po:10:1: warning: the entry matches no text the game shows any more",
-              0},
         Fault{"board picture of another size",
               {BOARDS, 4, "L,1,W,3,T,small.png,S,あめ"},
               "Select/Data.txt:4:11: warning: picture \"small.png\" is 8 x 40, the other boards' are 800 x 560",
@@ -406,6 +400,36 @@ TEST(StageCheck, CleanFixtureAndShippedResourcesGiveNoProblem) {
 // A fault in every token of a megabyte line: each is kept once, in time
 // linear in their number (looking each up among all found before took
 // minutes here).
+// A catalogue must translate every board's comment, and each of its entries
+// must still match a text the game shows.
+TEST(StageCheck, CommentsWithoutTranslationAndStaleEntriesAreNamedWhereTheyStand) {
+    struct Case {
+        const char* what;
+        Line board; // number 0: no board changed
+        std::string catalogue;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"every comment translated", {BOARDS, 0, ""}, Fixture::CATALOGUE, {}},
+        {"a comment without a translation",
+         {BOARDS, 3, "L,1,W,3,T,board.png,S,かさ@ない"},
+         Fixture::CATALOGUE,
+         {"Select/Data.txt:3:23: warning: the comment has no translation in locale/en.po (see docs/STAGES.md)"}},
+        {"an entry that matches no text",
+         {BOARDS, 0, ""},
+         std::string(Fixture::CATALOGUE) + "\nmsgid \"\"\n\"あめ\\n\"\n\"やんだ\\n\"\nmsgstr \"It stopped\\n\"\n",
+         {"locale/en.po:10:1: warning: the entry matches no text the game shows any more"}},
+    };
+    for (const Case& c : cases) {
+        Fixture fixture;
+        fixture.addCatalogue(c.catalogue);
+        if (c.board.number > 0) fixture.replace(c.board);
+        const auto [lines, status] = fixture.check();
+        EXPECT_EQ(lines, c.expected) << c.what;
+        EXPECT_EQ(status, 0) << c.what;
+    }
+}
+
 TEST(StageCheck, AMegabyteLineOfFaultsFinishes) {
     Fixture fixture;
     const std::size_t tokens = 500000;
