@@ -104,8 +104,9 @@ public:
 
     static constexpr const char* STAGE = "B,0,0,0<F,0,0,0<S,0,1,0<G,0<n";
     static constexpr const char* BOARD = "L,1,W,3,T,board.png,S,あめ@ふる";
-    static constexpr const char* CATALOGUE = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                                             "msgid \"\"\n\"あめ\\n\"\n\"ふる\\n\"\nmsgstr \"It rains\\n\"\n";
+    static constexpr const char* CATALOGUE =
+        "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "msgid \"\"\n\"あめ\\n\"\n\"ふる\\n\"\nmsgstr \"It rains\\n\"\n";
 
 private:
     std::vector<std::string> read(const std::string& file) const {
