@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: puddlestep [--quiet] [--lang=ja|en]\n"
+constexpr const char* USAGE = "Usage: puddlestep [--quiet]\n"
                               "Walk a rainy shopping street to a shop's door and stay as dry as you can.\n"
                               "\n"
                               "  --quiet    leave out the diagnostic lines; problems are still reported\n"

@@ -34,7 +34,7 @@ for help in "--help" "-h" "--quiet --help"; do
   [ ! -s "$out/run.err" ] || fail "'$help' wrote to standard error: $(cat "$out/run.err")"
 done
 # The help names every way to play, with its keys and buttons.
-for way in "mouse" "touch" "keyboard" "gamepad" "Escape or P: pause" "F11" "--version"; do
+for way in "mouse" "touch" "keyboard" "gamepad" "Escape or P: pause" "F11" "--version" "--lang=ja|en" "L: Japanese/English"; do
   grep -qF -- "$way" "$out/run.out" || fail "the help does not name '$way'"
 done
 
