@@ -420,6 +420,11 @@ TEST(StageCheck, CommentsWithoutTranslationAndStaleEntriesAreNamedWhereTheyStand
          {BOARDS, 0, ""},
          std::string(Fixture::CATALOGUE) + "\nmsgid \"\"\n\"あめ\\n\"\n\"やんだ\\n\"\nmsgstr \"It stopped\\n\"\n",
          {"locale/en.po:10:1: warning: the entry matches no text the game shows any more"}},
+        {"a translation the font cannot draw",
+         {BOARDS, 0, ""},
+         "msgid \"\"\n\"あめ\\n\"\n\"ふる\\n\"\nmsgstr \"雨 \xF0\x9F\x98\x80\\n\"\n",
+         {"locale/en.po:1:1: warning: the translation's font (fonts/Quicksand-Bold.ttf) has no glyph for U+96E8",
+          "locale/en.po:1:1: warning: the translation's font (fonts/Quicksand-Bold.ttf) has no glyph for U+1F600"}},
     };
     for (const Case& c : cases) {
         Fixture fixture;

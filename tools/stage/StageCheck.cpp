@@ -108,6 +108,16 @@ void checkWholeFiles(std::vector<DataCheck::Problem>& problems) {
     }
 }
 
+std::size_t utf8Length(const std::string& text, std::size_t at);
+
+// The code point of the `length` bytes at `at` (a lone byte as itself).
+char32_t codePointAt(const std::string& text, std::size_t at, std::size_t length) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+    for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    return point;
+}
+
 // Code points in the first `bytes` bytes of `text`.
 int codePointsIn(const std::string& text, std::size_t bytes) {
     int count = 0;
@@ -167,6 +177,21 @@ void checkTranslations(std::vector<DataCheck::Problem>& problems) {
             if (gameTexts.count(entry.source) == 0) {
                 problems.push_back({file, entry.line, 1, DataCheck::Severity::WARNING,
                                     "the entry matches no text the game shows any more"});
+            }
+            // Translations are set in the Latin font; a glyph it lacks shows as nothing.
+            std::set<char32_t> missing;
+            for (std::size_t i = 0; i < entry.translation.size();) {
+                const std::size_t length = std::max<std::size_t>(utf8Length(entry.translation, i), 1);
+                const char32_t point = codePointAt(entry.translation, i, length);
+                if (point != U'\n' && !cocos2d::Label::fontHasGlyph(LATIN_FONT_FILE, point) &&
+                    missing.insert(point).second) {
+                    char name[16];
+                    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned int>(point));
+                    problems.push_back(
+                        {file, entry.line, 1, DataCheck::Severity::WARNING,
+                         std::string("the translation's font (") + LATIN_FONT_FILE + ") has no glyph for " + name});
+                }
+                i += length;
             }
         }
     }
