@@ -26,8 +26,9 @@ public:
 
     // Asks for the window's context attributes, calls
     // `applicationDidFinishLaunching`, then runs one frame per animation
-    // interval until the window closes or the director ends. Sleeps between
-    // frames. Minimising or hiding the window calls
+    // interval until the window closes or the director ends. Each frame is
+    // one step of the same loop on every platform; the desktop sleeps
+    // between steps. Minimising or hiding the window calls
     // `applicationDidEnterBackground`, restoring or showing it
     // `applicationWillEnterForeground`; the first frame after that does not
     // count the time away. Losing the focus changes nothing here. Returns

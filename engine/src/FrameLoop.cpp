@@ -1,0 +1,33 @@
+#include "FrameLoop.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "EngineAccess.h"
+#include "cocos2d/Director.h"
+#include "cocos2d/GLView.h"
+
+namespace cocos2d {
+
+FrameLoop::FrameLoop(Director& director, GLView& view) : director_(director), view_(view) {}
+
+double FrameLoop::now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+FrameLoop::Step FrameLoop::step() {
+    if (EngineAccess::windowShouldClose(view_) || director_.isEndRequested()) return Step::Ended;
+    EngineAccess::pollEvents(view_);
+    if (EngineAccess::windowShouldClose(view_)) return Step::Ended;
+    if (!director_.isAnimating() || EngineAccess::isMinimized(view_)) {
+        pacer_.resume();
+        return Step::Idle;
+    }
+    const double interval = std::max(static_cast<double>(director_.getAnimationInterval()), 0.001);
+    director_.mainLoop(static_cast<float>(pacer_.beginFrame(now(), interval)));
+    nextFrameDue_ = pacer_.nextFrameDue(now(), interval);
+    return Step::Drew;
+}
+
+} // namespace cocos2d
