@@ -100,6 +100,7 @@ int Application::run() {
         sleepUntil(nextFrame);
     }
 
+    applicationWillTerminate();
     Director::destroyInstance();
     CocosDenshion::SimpleAudioEngine::end();
     releaseEngineCaches();
