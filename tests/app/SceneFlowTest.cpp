@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFlowTest, PlayGivesWayToTheResultAtOnce) {
-    SceneFlow::playToResult(137);
+    SceneFlow::playToResult(3, 137);
     EXPECT_EQ(running(), before);
     harness.step(1);
     auto* result = dynamic_cast<ResultScene*>(running());
