@@ -41,6 +41,8 @@ cocos2d::Vec2 pointOnFrame(float t, float inset) {
 // The record's line: small, below the last line and inside the frame.
 constexpr float BEST_SIZE = 64.0f;                            // design points
 constexpr float BEST_Y = SCREEN_SIZE.height * 0.75f - 640.0f; // design points
+// The key prompt: bottom right inside the umbrella frame, clear of the lines.
+const cocos2d::Vec2 KEY_PROMPT_POINT(1580.0f, 170.0f); // design points
 
 } // namespace
 
@@ -68,6 +70,9 @@ bool ResultLayer::init(int score, ResultBest best) {
         createMissLabels();
     }
     createBestLabel(best);
+    keyPrompt = KeyPrompt::create(KeyPrompt::RESULT, KEY_PROMPT_POINT);
+    keyPrompt->setAllowed(false);
+    addChild(keyPrompt);
     scheduleUpdate();
     return true;
 }
@@ -144,6 +149,7 @@ void ResultLayer::update(float dt) {
     const float t = revealTimes[shownCount];
     if (t == 0.0f) {
         if (!canLeave) canLeave = true;
+        keyPrompt->setAllowed(canLeave);
     } else if (elapsed >= t) {
         // One line per frame, however long the frame was.
         resultLabels.at(static_cast<std::size_t>(shownCount))->setVisible(true);
@@ -177,6 +183,7 @@ void ResultLayer::leave(void (*way)()) {
     if (!canLeave) return;
     way();
     canLeave = false;
+    keyPrompt->setAllowed(false);
 }
 
 void ResultLayer::onTouchMoved(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {}

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/Common.h"
 #include "base/KeyListener.h"
+#include "frontend/KeyPrompt.h"
 
 // Reveals four lines of text one after another — the clear texts with the
 // score, or the miss texts for a score of 0 — framed by small umbrellas that
@@ -52,6 +53,7 @@ public:
     cocos2d::Vector<cocos2d::Label*> resultLabels; // line 0 first
     cocos2d::Vector<cocos2d::Sprite*> decorations; // the umbrella frame; drawn beneath the text
     cocos2d::Label* bestLabel = nullptr;           // weak: the record's line, or none
+    KeyPrompt* keyPrompt = nullptr;                // weak: once leaving is allowed, for keys and pads
 
     ~ResultLayer() override = default;
 
