@@ -55,7 +55,8 @@ bool isText(const std::string& line) {
 }
 
 bool isKey(const std::string& word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
 }
 
 bool isFlag(const std::string& value) { return value == "0" || value == "1"; }
@@ -174,7 +175,12 @@ std::string PlayerRecord::text() const {
         text += "stage " + std::to_string(i) + " cleared " + (stage.cleared ? "1" : "0") + " best " +
                 std::to_string(stage.best) + " tries " + std::to_string(stage.tries) + "\n";
     }
-    for (const auto& [key, value] : settings_) text += key + " " + value + "\n";
+    for (const auto& [key, value] : settings_) {
+        text += key;
+        text += ' ';
+        text += value;
+        text += '\n';
+    }
     return text + "end\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -35,7 +36,7 @@ public:
     static constexpr int VERSION = 1;
     static constexpr const char* HEADER = "puddlestep-record";
     // Larger files and longer lines are no record (bytes).
-    static constexpr std::size_t MAX_SIZE = 64 * 1024;
+    static constexpr std::size_t MAX_SIZE = std::size_t{64} * 1024;
     static constexpr std::size_t MAX_LINE = 256;
 
     // The settings this version knows and what a value must look like; a

@@ -37,8 +37,7 @@ bool exists(const std::string& path) {
 void removeLeftovers(const std::string& folder) {
     const std::string prefix = std::string(RecordFile::FILE_NAME) + ".";
     std::error_code error;
-    for (fs::directory_iterator entry(fs::u8path(folder), error), end; !error && entry != end;
-         entry.increment(error)) {
+    for (fs::directory_iterator entry(fs::u8path(folder), error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().u8string();
         if (name.rfind(prefix, 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
             std::error_code ignored;

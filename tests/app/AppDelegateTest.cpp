@@ -8,15 +8,18 @@
 
 #include <sys/wait.h>
 
+#include "base/RecordFile.h"
 #include "base/SceneFlow.h"
 #include "characters/Player.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/ResultScene.h"
+#include "frontend/StageLayer.h"
 #include "frontend/StageScene.h"
 #include "frontend/TitleScene.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/PauseOverlay.h"
+#include "support/GameQueries.h"
 #include "support/Paths.h"
 #include "support/ResourceFolder.h"
 
@@ -208,6 +211,60 @@ TEST(AutopauseTest, OffAStageRunsOnBehindOtherWindows) {
     const unsigned long frames = cocos2d::Director::getInstance()->getTotalFrames();
     harness.step(5);
     EXPECT_EQ(cocos2d::Director::getInstance()->getTotalFrames(), frames + 5);
+}
+
+// --- the kept record --------------------------------------------------------------
+
+// A first run (another process) clears stage 5, misses stage 6 and mutes;
+// the next start with the same folder shows it all.
+TEST(AppDelegateTest, WhatOneRunKeepsTheNextStartShows) {
+    const testsupport::ResourceFolder data;
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        cocos2d::testing::Headless harness;
+        AppDelegate app(AppDelegate::Options{data.path(), true});
+        if (!app.applicationDidFinishLaunching()) _exit(2);
+        harness.step(1);
+        SceneFlow::playToResult(5, 140);
+        SceneFlow::playToResult(6, 0);
+        harness.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_M);
+        harness.step(2);
+        app.applicationWillTerminate();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    cocos2d::testing::Headless harness;
+    AppDelegate app(AppDelegate::Options{data.path(), true});
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(CocosDenshion::SimpleAudioEngine::getInstance()->isMuted());
+    EXPECT_EQ(RecordFile::current().stage(5), (StageRecord{true, 140, 1}));
+    EXPECT_EQ(RecordFile::current().stage(6), (StageRecord{false, 0, 1}));
+    EXPECT_EQ(RecordFile::current().record().setting(PlayerRecord::WINDOW), "960 540");
+
+    SceneFlow::titleToStageSelect();
+    harness.step(PAST_A_FADE);
+    auto* select = dynamic_cast<StageScene*>(cocos2d::Director::getInstance()->getRunningScene());
+    ASSERT_NE(select, nullptr);
+    auto* wheel = testsupport::findChild<StageLayer>(select);
+    ASSERT_NE(wheel, nullptr);
+    for (int stage = 0; stage < STAGE_COUNT; ++stage) {
+        EXPECT_EQ(wheel->boards.at(static_cast<std::size_t>(stage))->recordMark != nullptr, stage == 5)
+            << "board " << stage;
+    }
+
+    SceneFlow::playToResult(5, 100);
+    harness.step(1);
+    auto* result = dynamic_cast<ResultScene*>(cocos2d::Director::getInstance()->getRunningScene());
+    ASSERT_NE(result, nullptr);
+    auto* lines = testsupport::findChild<ResultLayer>(result);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(lines->bestLabel, nullptr);
+    EXPECT_EQ(lines->bestLabel->getString(), "いままでのベスト 140");
+    RecordFile::current().keepNothing();
 }
 
 // The program itself, copied where no resources folder lies beside it.

@@ -73,8 +73,7 @@ const std::string HEAD = "puddlestep-record 1\n";
 INSTANTIATE_TEST_SUITE_P(
     Texts, PlayerRecordCorruptTest,
     ::testing::Values(
-        Corrupt{"Empty", "", "empty"},
-        Corrupt{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1"},
+        Corrupt{"Empty", "", "empty"}, Corrupt{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1"},
         Corrupt{"NulInALine", HEAD + std::string("mute \0\n", 7) + "end\n", "line 2: not text"},
         Corrupt{"BrokenUtf8", HEAD + "lang \xE3\x81\n" + "end\n", "line 2: not text"},
         Corrupt{"OtherFile", "[settings]\nmute=1\n", "line 1"},
@@ -85,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Corrupt{"NegativeTries", HEAD + "stage 0 cleared 0 best 0 tries -1\nend\n", "out of range"},
         Corrupt{"BestWithoutClear", HEAD + "stage 0 cleared 0 best 80 tries 1\nend\n", "contradicts"},
         Corrupt{"NoSuchStage", HEAD + "stage 31 cleared 1 best 80 tries 1\nend\n", "does not exist"},
-        Corrupt{"DuplicateStage",
-                HEAD + "stage 3 cleared 1 best 80 tries 1\nstage 3 cleared 1 best 90 tries 2\nend\n",
+        Corrupt{"DuplicateStage", HEAD + "stage 3 cleared 1 best 80 tries 1\nstage 3 cleared 1 best 90 tries 2\nend\n",
                 "line 3: stage 3 a second time"},
         Corrupt{"DuplicateSetting", HEAD + "mute 1\nmute 0\nend\n", "line 3"},
         Corrupt{"BadFlag", HEAD + "mute 2\nend\n", "line 2"},
@@ -122,8 +120,7 @@ TEST(PlayerRecordTest, MergingKeepsEveryClearBestAndTry) {
     extraTries[2] = 1;
     extraTries[7] = 1;
 
-    const PlayerRecord merged =
-        PlayerRecord::merged(onDisk, mine, extraTries, {{PlayerRecord::FULLSCREEN, "1"}});
+    const PlayerRecord merged = PlayerRecord::merged(onDisk, mine, extraTries, {{PlayerRecord::FULLSCREEN, "1"}});
     EXPECT_EQ(merged.stage(2), (StageRecord{true, 150, 3}));
     EXPECT_EQ(merged.stage(7), (StageRecord{true, 60, 2}));
     EXPECT_EQ(merged.setting(PlayerRecord::MUTE), "1") << "the other copy's change stays";

@@ -93,13 +93,14 @@ TEST_P(RecordFileUnreadableTest, IsSetAsideWithOneLine) {
     EXPECT_EQ(log.countStartingWith("RecordFile: "), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RecordFileUnreadableTest,
-    ::testing::Values(Unreadable{"Empty", ""}, Unreadable{"Truncated", "puddlestep-record 1\nstage 0 cleared 1 be"},
-                      Unreadable{"Binary", std::string("\0\xff\xfe\x01", 4)},
-                      Unreadable{"FutureVersion", "puddlestep-record 9\nend\n"},
-                      Unreadable{"TenMegabytes", "puddlestep-record 1\nlang " + std::string(10 << 20, 'x') + "\nend\n"}),
-    [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, RecordFileUnreadableTest,
+                         ::testing::Values(Unreadable{"Empty", ""},
+                                           Unreadable{"Truncated", "puddlestep-record 1\nstage 0 cleared 1 be"},
+                                           Unreadable{"Binary", std::string("\0\xff\xfe\x01", 4)},
+                                           Unreadable{"FutureVersion", "puddlestep-record 9\nend\n"},
+                                           Unreadable{"TenMegabytes", "puddlestep-record 1\nlang " +
+                                                                          std::string(10 << 20, 'x') + "\nend\n"}),
+                         [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
 
 TEST(RecordFileTest, AFolderThatCanNotBeWrittenCostsOneLineAndPlayGoesOn) {
     ResourceFolder parent;
@@ -157,7 +158,7 @@ TEST(RecordFileTest, AKilledSaveLeavesTheOldRecordOrTheNew) {
         record.addTry(0, 1);
     }
     constexpr int ROUNDS = 150;
-    std::mt19937 generator(27); // fixed: the same moments on every run
+    std::mt19937 generator(27);                        // fixed: the same moments on every run
     std::uniform_int_distribution<int> delay(0, 3000); // microseconds
     int lastTries = 1;
     int rounds = 0;
