@@ -212,12 +212,13 @@ game_args=()
 start_game wm-autopause
 xdotool windowsize "$window" 1280 720
 wait_for_size 1280 720
-to_select
-to_play
+# The other window first: appearing, it takes the focus itself.
 xmessage -name puddlestep-other -geometry +0+0 "Another window" &
 other_pid=$!
 wait_until 60 "other window" other_shown
 focus_game
+to_select
+to_play
 press_right
 standing=$(camera)
 wait_until 60 "walk while the right half is held" walking
