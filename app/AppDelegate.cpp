@@ -1,7 +1,13 @@
 #include "app/AppDelegate.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "base/Language.h"
+#include "base/RecordFile.h"
 #include "frontend/TitleScene.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/GameScene.h"
 
 namespace {
 
@@ -11,13 +17,32 @@ namespace {
 // is still 10 pixels high; and the window can not crop it.
 const cocos2d::Size MIN_WINDOW_SIZE(SCREEN_SIZE.width / 4, SCREEN_SIZE.height / 4);
 
+// The kept window size, or zero when none is kept.
+cocos2d::Size keptWindowSize(const PlayerRecord& record) {
+    const std::string value = record.setting(PlayerRecord::WINDOW);
+    if (value.empty()) return cocos2d::Size::ZERO;
+    const std::size_t space = value.find(' ');
+    return cocos2d::Size(static_cast<float>(std::atoi(value.substr(0, space).c_str())),
+                         static_cast<float>(std::atoi(value.substr(space + 1).c_str())));
+}
+
 } // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    RecordFile& record = RecordFile::current();
+    if (options_.dataDir.empty()) {
+        record.keepNothing();
+    } else {
+        record.open(options_.dataDir);
+    }
+    const PlayerRecord& kept = record.record();
     cocos2d::Director* director = cocos2d::Director::getInstance();
     cocos2d::GLView* view = director->getOpenGLView();
     if (view == nullptr) {
-        view = cocos2d::GLViewImpl::create("Puddlestep");
+        const cocos2d::Size size = keptWindowSize(kept);
+        view = size.width > 0.0f
+                   ? cocos2d::GLViewImpl::createWithRect("Puddlestep", cocos2d::Rect(0, 0, size.width, size.height))
+                   : cocos2d::GLViewImpl::create("Puddlestep");
         if (view == nullptr) {
             // Without a window there is nothing to run; the application
             // loop ends the program with a failure code.
@@ -25,7 +50,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
             return false;
         }
         director->setOpenGLView(view);
+        if (kept.setting(PlayerRecord::FULLSCREEN) == "1") view->setFullscreen(true);
     }
+    if (kept.setting(PlayerRecord::MUTE) == "1") CocosDenshion::SimpleAudioEngine::getInstance()->setMuted(true);
     view->setIcon("icon.png");
     view->setMinFrameSize(MIN_WINDOW_SIZE.width, MIN_WINDOW_SIZE.height);
     director->setAnimationInterval(1.0f / 60.0f);
@@ -38,9 +65,39 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { cocos2d::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    pauseRunningStage();
+    cocos2d::Director::getInstance()->stopAnimation();
+}
 
 void AppDelegate::applicationWillEnterForeground() { cocos2d::Director::getInstance()->startAnimation(); }
+
+void AppDelegate::applicationDidLoseFocus() { pauseRunningStage(); }
+
+// The play scene, running or fading in: a player who looks away during the
+// fade comes back to a paused stage, not to one already wet.
+void AppDelegate::pauseRunningStage() {
+    if (!options_.autopause) return;
+    cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<cocos2d::TransitionScene*>(scene)) scene = fade->getInScene();
+    auto* play = dynamic_cast<GameScene*>(scene);
+    if (play != nullptr && play->gameLayer != nullptr) play->gameLayer->pauseGame();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    RecordFile& record = RecordFile::current();
+    const cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    if (!record.isKeeping() || view == nullptr) return;
+    const bool fullscreen = view->isFullscreen();
+    record.setSetting(PlayerRecord::FULLSCREEN, fullscreen ? "1" : "0");
+    // A fullscreen window's size is the display's: the size to come back to
+    // stays the one kept.
+    const cocos2d::Size size = view->getWindowSize();
+    if (!fullscreen && size.width > 0.0f && size.height > 0.0f) {
+        record.setSetting(PlayerRecord::WINDOW, std::to_string(static_cast<int>(size.width)) + " " +
+                                                    std::to_string(static_cast<int>(size.height)));
+    }
+}
 
 void AppDelegate::initGLContextAttrs() {
     cocos2d::GLContextAttrs attrs;

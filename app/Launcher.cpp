@@ -4,10 +4,17 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/AppDelegate.h"
+int Launcher::run(Reader reader) { return run(reader, Keeping(), true); }
 
-int Launcher::run(Reader reader) {
+int Launcher::run(Reader reader, const Keeping& keeping, bool autopause) {
     if (!displayFound() || !resourceFolderFound(reader)) return 1;
+    AppDelegate::Options options;
+    options.autopause = autopause;
+    if (keeping.save) {
+        options.dataDir =
+            keeping.dataDir.empty() ? cocos2d::FileUtils::getInstance()->getWritablePath() : keeping.dataDir;
+        if (options.dataDir.empty()) cocos2d::log("Launcher: this system has no per-user data folder; nothing is kept");
+    }
     // The engine names the window's problems in its log; those lines are
     // what the box tells a desktop player, every line still logged as ever.
     std::string windowProblems;
@@ -22,7 +29,7 @@ int Launcher::run(Reader reader) {
     });
     int status = 0;
     {
-        AppDelegate app; // lives until the loop returns
+        AppDelegate app(options); // lives until the loop returns
         status = cocos2d::Application::getInstance()->run();
     }
     cocos2d::setLogSink(std::move(previous));

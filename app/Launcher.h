@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "app/AppDelegate.h"
+
 // The desktop program's start past its arguments: the display and the
 // resource folder are checked, then the game runs. A problem that keeps the
 // game from starting and that the player can act on (no resources folder, a
@@ -15,7 +17,15 @@ public:
         DESKTOP,  // standard error goes to a journal or nowhere: the line and a box
     };
 
+    // Where the record is kept, from the command line.
+    struct Keeping {
+        bool save = true;    // false: --no-save, nothing kept
+        std::string dataDir; // --data-dir; "" the platform's per-user folder
+    };
+
     // Runs the game with `reader` reading its problems; returns the exit code.
+    static int run(Reader reader, const Keeping& keeping, bool autopause);
+    // Kept in the platform's folder, autopause on.
     static int run(Reader reader);
 
     // The message box's title.

@@ -1,6 +1,7 @@
 #include "base/SceneFlow.h"
 
 #include "base/GameFacts.h"
+#include "base/RecordFile.h"
 
 #include "frontend/ResultScene.h"
 #include "frontend/StageScene.h"
@@ -23,7 +24,19 @@ void SceneFlow::stageSelectToPlay(int stage) {
     fadeThroughWhite(INTO_NEXT_SCREEN_FADE, GameScene::create(stage, STARTING_DRYNESS));
 }
 
-void SceneFlow::playToResult(int score) { replaceWith(ResultScene::create(score)); }
+void SceneFlow::playToResult(int stage, int score) {
+    RecordFile& record = RecordFile::current();
+    ResultBest best;
+    if (record.isKeeping()) {
+        const StageRecord before = record.addTry(stage, score);
+        if (score > before.best) {
+            best = {ResultBest::Kind::NEW_BEST, score};
+        } else if (before.cleared) {
+            best = {ResultBest::Kind::BEST_SO_FAR, before.best};
+        }
+    }
+    replaceWith(ResultScene::create(score, best));
+}
 
 void SceneFlow::resultToTitle() { fadeThroughWhite(BACK_TO_TITLE_FADE, TitleScene::create()); }
 

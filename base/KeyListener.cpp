@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "base/RecordFile.h"
+
 namespace {
 
 using KeyCode = cocos2d::EventKeyboard::KeyCode;
@@ -87,4 +89,5 @@ void KeyListener::attachTo(cocos2d::Node* layer, const Handler& pressed, const H
 void KeyListener::toggleMute() {
     auto* audio = CocosDenshion::SimpleAudioEngine::getInstance();
     audio->setMuted(!audio->isMuted());
+    RecordFile::current().setSetting(PlayerRecord::MUTE, audio->isMuted() ? "1" : "0");
 }

@@ -11,7 +11,8 @@
 // of them is one press, as each finger is one touch.
 //
 // M mutes and unmutes music and effects on every screen; the screens never
-// see it. The mute lasts until the next M, across screens.
+// see it. The mute lasts until the next M, across screens, and is kept for
+// the next start (RecordFile).
 class KeyListener {
 public:
     enum class Key {

@@ -8,7 +8,7 @@
 //   from           trigger                   to                       how
 //   title          first tap                 stage select             fade, 2 s, white
 //   stage select   short tap on a board      play: stage, 200 dryness fade, 2 s, white
-//   play           goal / ran dry            result: score            at once
+//   play           goal / ran dry            result: score, best      at once
 //   result         tap after the last line   a new title              fade, 4 s, white
 //   select, pause, Escape (or B) key          a new title              fade, 2 s, white
 //   result
@@ -24,7 +24,9 @@ public:
     // `stage`: the board under the marker, 0 to 30 (30 the random one).
     static void stageSelectToPlay(int stage);
     // `score`: the dryness left at the goal, 0 for a stage that ran dry.
-    static void playToResult(int score);
+    // The try goes into the kept record (RecordFile), and the result shows
+    // the stage's best from before or the new one.
+    static void playToResult(int stage, int score);
     static void resultToTitle();
     // The way out by key: from the stage select, a paused play or the result.
     static void backToTitle();

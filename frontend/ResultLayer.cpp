@@ -39,11 +39,22 @@ cocos2d::Vec2 pointOnFrame(float t, float inset) {
     return {left, bottom + along};
 }
 
+// The record's line: small, below the last line and inside the frame.
+constexpr float BEST_SIZE = 64.0f;                            // design points
+constexpr float BEST_Y = SCREEN_SIZE.height * 0.75f - 640.0f; // design points
+// The key prompt: bottom right inside the umbrella frame, clear of the lines.
+const cocos2d::Vec2 KEY_PROMPT_POINT(1580.0f, 170.0f); // design points
+
 } // namespace
 
-ResultLayer* ResultLayer::create(int score) { return cocos2d::createWithInit<ResultLayer>(score); }
+const char* const ResultLayer::BEST_SO_FAR_TEXT = "いままでのベスト %d";
+const char* const ResultLayer::NEW_BEST_TEXT = "ベストこうしん!! %d";
 
-bool ResultLayer::init(int score) {
+ResultLayer* ResultLayer::create(int score, ResultBest best) {
+    return cocos2d::createWithInit<ResultLayer>(score, best);
+}
+
+bool ResultLayer::init(int score, ResultBest best) {
     if (!Layer::init()) return false;
     shownCount = 0;
     canLeave = false;
@@ -59,6 +70,10 @@ bool ResultLayer::init(int score) {
     } else {
         createMissLabels();
     }
+    createBestLabel(best);
+    keyPrompt = KeyPrompt::create(KeyPrompt::RESULT, KEY_PROMPT_POINT);
+    keyPrompt->setAllowed(false);
+    addChild(keyPrompt);
     scheduleUpdate();
     return true;
 }
@@ -126,15 +141,28 @@ void ResultLayer::createLabels(const Line (&lines)[4]) {
     }
 }
 
+void ResultLayer::createBestLabel(ResultBest best) {
+    if (best.kind == ResultBest::Kind::NONE) return;
+    const char* format = best.kind == ResultBest::Kind::NEW_BEST ? NEW_BEST_TEXT : BEST_SO_FAR_TEXT;
+    const std::string text = cocos2d::__String::createWithFormat(format, best.score)->getCString();
+    bestLabel = cocos2d::Label::create(text, FONT_FILE, BEST_SIZE, cocos2d::Size::ZERO, cocos2d::TextHAlignment::LEFT,
+                                       cocos2d::TextVAlignment::TOP);
+    bestLabel->setPosition(SCREEN_SIZE.width * 0.5f, BEST_Y);
+    bestLabel->setVisible(false);
+    addChild(bestLabel);
+}
+
 void ResultLayer::update(float dt) {
     elapsed += dt;
     const float t = revealTimes[shownCount];
     if (t == 0.0f) {
         if (!canLeave) canLeave = true;
+        keyPrompt->setAllowed(canLeave);
     } else if (elapsed >= t) {
         // One line per frame, however long the frame was.
         resultLabels.at(static_cast<std::size_t>(shownCount))->setVisible(true);
         ++shownCount;
+        if (bestLabel != nullptr && revealTimes[shownCount] == 0.0f) bestLabel->setVisible(true);
     }
 }
 
@@ -163,6 +191,7 @@ void ResultLayer::leave(void (*way)()) {
     if (!canLeave) return;
     way();
     canLeave = false;
+    keyPrompt->setAllowed(false);
 }
 
 void ResultLayer::onTouchMoved(cocos2d::Touch* /*touch*/, cocos2d::Event* /*event*/) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/GameFacts.h"
+#include "base/PlayerRecord.h"
 #include "world/DataLine.h"
 #include "world/Split.h"
 
@@ -19,6 +20,13 @@ constexpr int COMMENT_ROW_LENGTH = 12;
 // The levels a board may show.
 constexpr int LOWEST_LEVEL = 1;
 constexpr int HIGHEST_LEVEL = 5;
+
+// The record's mark: a small umbrella and the best score under the board's
+// bottom edge, in board points (the board's scale applies), clear of its
+// number, goal shop and drops.
+constexpr float MARK_GAP = 30.0f;           // board points below the board
+constexpr float MARK_UMBRELLA_SCALE = 0.6f; // of the 200-point marker image
+constexpr float MARK_TEXT_SIZE = 110.0f;    // board points
 
 // Bytes of the UTF-8 character that starts with `lead`.
 std::size_t characterLength(unsigned char lead) {
@@ -42,6 +50,32 @@ bool StageItem::init(int index) {
     if (getContentSize() == cocos2d::Size::ZERO) setContentSize(BOARD_SIZE);
     cocos2d::log("getStageItem");
     return true;
+}
+
+void StageItem::showRecord(const StageRecord& record) {
+    if (!record.cleared || recordMark != nullptr) return;
+    const float width = getContentSize().width;
+    recordMark = cocos2d::Node::create();
+    recordMark->setPosition(width / 2.0f, -MARK_GAP);
+    addChild(recordMark);
+
+    cocos2d::Sprite* umbrella = cocos2d::Sprite::create("umbrella_0.png");
+    cocos2d::Label* best =
+        cocos2d::Label::create(std::to_string(record.best), FONT_FILE, MARK_TEXT_SIZE, cocos2d::Size::ZERO,
+                               cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
+    // Side by side, centred under the board, hanging from its edge.
+    const float umbrellaWidth = umbrella != nullptr ? umbrella->getContentSize().width * MARK_UMBRELLA_SCALE : 0.0f;
+    const float textWidth = best->getContentSize().width;
+    const float left = -(umbrellaWidth + textWidth) / 2.0f;
+    if (umbrella != nullptr) {
+        umbrella->setScale(MARK_UMBRELLA_SCALE);
+        umbrella->setAnchorPoint(cocos2d::Vec2::ANCHOR_TOP_LEFT);
+        umbrella->setPosition(left, 0.0f);
+        recordMark->addChild(umbrella);
+    }
+    best->setAnchorPoint(cocos2d::Vec2::ANCHOR_TOP_LEFT);
+    best->setPosition(left + umbrellaWidth, 0.0f);
+    recordMark->addChild(best);
 }
 
 void StageItem::makeRandomEntry() {

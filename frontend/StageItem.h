@@ -5,6 +5,7 @@
 #include "base/Common.h"
 
 class DataLine;
+struct StageRecord;
 
 // One board of the stage wheel: its picture and description, from line n of
 // the stage list file, or the random board, which has no line.
@@ -16,10 +17,15 @@ public:
     void makeRandomEntry();
     // Applies the key/value fields of line `index` of the stage list file.
     void loadEntry(int index);
+    // A cleared stage's mark and best score, drawn under the board; a board
+    // never cleared stays as it is. Once per board.
+    void showRecord(const StageRecord& record);
 
     int paramL = 0;      // stored only; nothing reads it
     int paramW = 0;      // stored only; nothing reads it
     std::string comment; // UTF-8 rows, each ending in a line feed; Japanese, as the data file has it
+    // Weak: the record's mark under the board, a child; none while never cleared.
+    cocos2d::Node* recordMark = nullptr;
 
 protected:
     StageItem() = default;

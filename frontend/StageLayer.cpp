@@ -5,6 +5,7 @@
 
 #include "base/GameFacts.h"
 #include "base/Language.h"
+#include "base/RecordFile.h"
 #include "base/SceneFlow.h"
 #include "base/TouchListener.h"
 
@@ -99,6 +100,7 @@ void StageLayer::createBoards() {
         board->setPosition(WHEEL_CENTER.x + WHEEL_RADIUS * std::sin(theta),
                            WHEEL_CENTER.y - WHEEL_RADIUS * std::cos(theta));
         board->setScale(BOARD_SCALE);
+        board->showRecord(RecordFile::current().stage(i));
         addChild(board, BOARD_Z);
         boards.pushBack(board);
     }

@@ -10,6 +10,8 @@ namespace {
 const char* const TITLE_MUSIC = "Music/title.mp3";
 const char* const BUTTON_SOUND = "Music/button.mp3";
 constexpr float WALK_STEP = 10.0f; // design points per frame
+// Under "tap to start" (y 216), on the street.
+const cocos2d::Vec2 KEY_PROMPT_POINT(SCREEN_SIZE.width / 2, 110.0f); // design points
 
 } // namespace
 
@@ -46,6 +48,8 @@ void TitleLayer::addScenery() {
     addChild(rainFront);
     titleNode = TitleNode::create();
     addChild(titleNode);
+    keyPrompt = KeyPrompt::create(KeyPrompt::TITLE, KEY_PROMPT_POINT);
+    addChild(keyPrompt);
 }
 
 void TitleLayer::update(float /*dt*/) {
@@ -89,6 +93,7 @@ void TitleLayer::tap() {
     startLeaving();
     isLeaving = true;
     canTap = false;
+    keyPrompt->setAllowed(false);
 }
 
 void TitleLayer::startLeaving() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/Common.h"
 #include "base/KeyListener.h"
+#include "frontend/KeyPrompt.h"
 #include "frontend/TitleNode.h"
 #include "weather/RainManager.h"
 #include "world/MapCreator.h"
@@ -32,8 +33,9 @@ public:
     cocos2d::Sprite* walker = nullptr;
     RainManager* rainFront = nullptr;
     TitleNode* titleNode = nullptr;
-    bool canTap = false;    // true until the first tap is taken
-    bool isLeaving = false; // true once the figure walks off
+    KeyPrompt* keyPrompt = nullptr; // under "tap to start", for keys and pads
+    bool canTap = false;            // true until the first tap is taken
+    bool isLeaving = false;         // true once the figure walks off
 
     ~TitleLayer() override = default;
 

@@ -257,7 +257,7 @@ void GameLayer::testRunningDry() {
 
 void GameLayer::endStage(int score) {
     stageActive = false;
-    SceneFlow::playToResult(score);
+    SceneFlow::playToResult(stageNumber, score);
 }
 
 bool GameLayer::isSheltered() {

@@ -1,11 +1,11 @@
 #pragma once
 #include "base/Common.h"
 
-// What a paused play shows over its frozen picture: the screen dimmed, and
-// how to go on, in English and in Japanese (in English only, when the game
-// speaks English). It claims every touch that
-// begins while it shows, so a click (the one that gives the window back its
-// focus, say) neither resumes nor steers; only the keys do.
+// What a paused play shows over its frozen picture: the screen dimmed, and a
+// chalkboard panel above the player saying how to go on, in English and in
+// Japanese (in English only, when the game speaks English). It claims every
+// touch that begins while it shows, so a click (the one that gives the window
+// back its focus, say) neither resumes nor steers; only the keys do.
 class PauseOverlay : public cocos2d::Layer {
 public:
     CREATE_FUNC(PauseOverlay)

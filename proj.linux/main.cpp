@@ -8,6 +8,9 @@
 //                       go to standard error. The menu entry starts the game
 //                       this way, so a desktop session's journal gets only
 //                       the problems.
+//   puddlestep --data-dir DIR  keeps the player's record in DIR
+//   puddlestep --no-save       keeps nothing (a shared or kiosk machine)
+//   puddlestep --no-autopause  a running stage plays on behind other windows
 //   puddlestep --help   prints the usage and the controls
 //   puddlestep --version  prints the version
 // Any other argument prints the usage to standard error and exits with 2
@@ -39,6 +42,10 @@ constexpr const char* USAGE = "Usage: puddlestep [--quiet]\n"
                               "  --quiet    leave out the diagnostic lines; problems are still reported\n"
                               "  --lang=ja|en  show the texts in Japanese or English (by default the\n"
                               "             desktop's language: Japanese, or English for any other)\n"
+                              "  --data-dir DIR  keep scores and settings in DIR instead of\n"
+                              "             ~/.local/share/puddlestep\n"
+                              "  --no-save  keep no scores or settings\n"
+                              "  --no-autopause  play on when the window loses the focus\n"
                               "  --help     show this help\n"
                               "  --version  show the version\n"
                               "\n"
@@ -55,12 +62,22 @@ constexpr const char* USAGE = "Usage: puddlestep [--quiet]\n"
 
 enum class Start { Play, PlayQuietly, Help, Version, Refused };
 
+// What the record options chose, read with the others.
+Launcher::Keeping keeping;
+bool autopause = true;
+
 Start readArguments(int argc, char** argv) {
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--quiet") {
             quiet = true;
+        } else if (argument == "--data-dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            keeping.dataDir = argv[++i];
+        } else if (argument == "--no-save") {
+            keeping.save = false;
+        } else if (argument == "--no-autopause") {
+            autopause = false;
         } else if (argument == "--help" || argument == "-h") {
             return Start::Help;
         } else if (argument == "--version") {
@@ -130,5 +147,6 @@ int main(int argc, char** argv) {
     case Start::Play:
         break;
     }
-    return Launcher::run(isatty(STDERR_FILENO) != 0 ? Launcher::Reader::TERMINAL : Launcher::Reader::DESKTOP);
+    return Launcher::run(isatty(STDERR_FILENO) != 0 ? Launcher::Reader::TERMINAL : Launcher::Reader::DESKTOP, keeping,
+                         autopause);
 }

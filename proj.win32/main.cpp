@@ -1,4 +1,5 @@
-// Windows entry point. None of its arguments is read.
+// Windows entry point. None of its arguments is read: the record is kept in
+// the player's AppData folder and a running stage pauses with the focus.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -55,6 +56,8 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPWS
                     int /*showCommand*/) {
     reachStandardError();
     if (!resourceFolderFound()) return 1;
-    AppDelegate app; // lives until the loop returns
+    AppDelegate::Options options;
+    options.dataDir = cocos2d::FileUtils::getInstance()->getWritablePath();
+    AppDelegate app(options); // lives until the loop returns
     return cocos2d::Application::getInstance()->run();
 }

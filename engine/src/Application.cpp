@@ -112,6 +112,7 @@ int Application::run() {
         }
     }
 
+    applicationWillTerminate();
     Director::destroyInstance();
     CocosDenshion::SimpleAudioEngine::end();
     releaseEngineCaches();

@@ -188,6 +188,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& v
 }
 
 void EventDispatcher::beginTouch(int touchId, const Vec2& viewPoint) {
+    lastInput_ = InputKind::TOUCH;
     forgetTouch(touchId); // a touch whose end never came
     if (!enabled_) return;
     Touch* touch = Touch::create(touchId);
@@ -239,6 +240,7 @@ void EventDispatcher::forgetTouch(int touchId) {
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
     if (pressed) {
+        lastInput_ = InputKind::KEYBOARD;
         if (!enabled_ || !heldKeys_.insert(key).second) return; // dropped, or held already
         sendKey(key, true);
         return;
@@ -257,6 +259,7 @@ void EventDispatcher::sendKey(EventKeyboard::KeyCode key, bool pressed) {
 
 void EventDispatcher::dispatchControllerKey(Controller& controller, Controller::Key key, bool pressed) {
     if (pressed) {
+        lastInput_ = InputKind::CONTROLLER;
         if (!enabled_ || !heldButtons_[&controller].insert(key).second) return;
         sendControllerKey(controller, key, true);
         return;

@@ -1,13 +1,25 @@
 #include "cocos2d/FileUtils.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 
 #include "cocos2d/Log.h"
 
@@ -54,6 +66,39 @@ fs::path executablePath() {
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : executable;
 #endif
+}
+#ifdef _WIN32
+std::string lastError() { return std::system_category().message(static_cast<int>(GetLastError())); }
+#else
+std::string lastError() { return std::system_category().message(errno); }
+
+// Writes all of `data` to `fd`, through interrupted and partial writes.
+bool writeAll(int fd, const std::string& data) {
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t count = ::write(fd, data.data() + written, data.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+#endif
+
+// A temporary name beside `fullPath`, one per process: two copies of the
+// game never write into each other's temporary file.
+std::string temporaryNameFor(const std::string& fullPath) {
+#ifdef _WIN32
+    const unsigned long process = GetCurrentProcessId();
+#else
+    const unsigned long process = static_cast<unsigned long>(::getpid());
+#endif
+    return fullPath + "." + std::to_string(process) + ".tmp";
+}
+
+bool fail(std::string* error, const std::string& what) {
+    if (error != nullptr) *error = what;
+    return false;
 }
 } // namespace
 
@@ -120,6 +165,103 @@ std::string FileUtils::getStringFromFile(const std::string& filename) {
         return {};
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace cocos2d
+
+namespace cocos2d {
+
+std::string FileUtils::getWritablePath() {
+    if (!writable_.empty()) return writable_;
+    // An empty organisation: the folder is named after the game alone.
+    char* prefPath = SDL_GetPrefPath("", "puddlestep");
+    if (prefPath == nullptr) return {};
+    writable_ = prefPath;
+    SDL_free(prefPath);
+    return writable_;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writable_ = folder;
+    if (!writable_.empty() && writable_.back() != '/' && writable_.back() != '\\') writable_ += '/';
+}
+
+long long FileUtils::getFileSize(const std::string& fullPath) {
+    std::error_code error;
+    const fs::path path = toPath(fullPath);
+    if (!fs::is_regular_file(path, error)) return -1;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? -1 : static_cast<long long>(size);
+}
+
+bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) {
+    std::error_code error;
+    if (fs::exists(toPath(newFullPath), error)) return false;
+    fs::rename(toPath(oldFullPath), toPath(newFullPath), error);
+    return !error;
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath, std::string* error) {
+    const std::string temporary = temporaryNameFor(fullPath);
+#ifdef _WIN32
+    const std::wstring wideTemporary = toPath(temporary).wstring();
+    const std::wstring wideTarget = toPath(fullPath).wstring();
+    HANDLE file =
+        CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return fail(error, "cannot create \"" + temporary + "\": " + lastError());
+    std::size_t written = 0;
+    bool ok = true;
+    while (ok && written < data.size()) {
+        DWORD count = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - written, 1u << 20));
+        ok = WriteFile(file, data.data() + written, chunk, &count, nullptr) != 0 && count > 0;
+        written += count;
+    }
+    // The bytes reach the disk before the name does.
+    ok = ok && FlushFileBuffers(file) != 0;
+    const std::string writeError = ok ? std::string() : lastError();
+    CloseHandle(file);
+    if (!ok) {
+        DeleteFileW(wideTemporary.c_str());
+        return fail(error, "cannot write \"" + temporary + "\": " + writeError);
+    }
+    // Replaces in one step; WRITE_THROUGH returns once the rename is on disk.
+    if (MoveFileExW(wideTemporary.c_str(), wideTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ==
+        0) {
+        const std::string moveError = lastError();
+        DeleteFileW(wideTemporary.c_str());
+        return fail(error, "cannot replace \"" + fullPath + "\": " + moveError);
+    }
+    return true;
+#else
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(error, "cannot create \"" + temporary + "\": " + lastError());
+    // The bytes reach the disk before the name does: a rename that lands
+    // first could leave the new name on an empty file after a power cut.
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    std::string writeError = ok ? std::string() : lastError();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        writeError = lastError();
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return fail(error, "cannot write \"" + temporary + "\": " + writeError);
+    }
+    if (::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        const std::string renameError = lastError();
+        ::unlink(temporary.c_str());
+        return fail(error, "cannot replace \"" + fullPath + "\": " + renameError);
+    }
+    // The rename is an entry of the folder: the folder reaches the disk too.
+    const std::string folder = toUtf8(toPath(fullPath).parent_path());
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+#endif
 }
 
 } // namespace cocos2d

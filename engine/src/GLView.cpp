@@ -269,6 +269,28 @@ Size GLView::getMinFrameSize() const {
     return Size(static_cast<float>(width), static_cast<float>(height));
 }
 
+Size GLView::getWindowSize() const {
+    int width = 0;
+    int height = 0;
+    if (backend_->window != nullptr) SDL_GetWindowSize(backend_->window.get(), &width, &height);
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+bool GLView::isFullscreen() const {
+    if (backend_->window == nullptr) return false;
+    SDL_Point windowSize{0, 0};
+    SDL_GetWindowSize(backend_->window.get(), &windowSize.x, &windowSize.y);
+    // What a press of F11 would do tells the state it would leave.
+    return !FullscreenSwitch::decide(SDL_GetWindowFlags(backend_->window.get()), windowSize,
+                                     displaySizeOf(backend_->window.get()), false)
+                .enter;
+}
+
+void GLView::setFullscreen(bool fullscreen) {
+    if (backend_->window == nullptr || fullscreen == isFullscreen()) return;
+    backend_->toggleFullscreen();
+}
+
 bool GLView::isMinimized() const {
     return backend_->window != nullptr && (SDL_GetWindowFlags(backend_->window.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
@@ -373,6 +395,7 @@ void GLView::Backend::handleWindowEvent(Uint8 windowEvent) {
         // lets go now and nothing keeps walking.
         cancelTouches();
         releaseKeys();
+        if (Application* application = Application::getInstance()) application->applicationDidLoseFocus();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // SHOW_ALL again for the new size, from the next frame on.

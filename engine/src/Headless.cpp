@@ -216,14 +216,28 @@ void Headless::controllerAxis(Controller::Key axis, float value) {
     SDL_JoystickSetVirtualAxis(pad_->joystick, sdlAxis, static_cast<Sint16>(clamped * 32767.0f));
 }
 
-void Headless::loseFocus() {
-    if (view_ == nullptr) return;
+void Headless::pushWindowEvent(std::uint8_t windowEvent) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.event = windowEvent;
     event.window.windowID = SDL_GetWindowID(EngineAccess::sdlWindow(*view_));
     SDL_PushEvent(&event);
+}
+
+void Headless::loseFocus() {
+    if (view_ == nullptr) return;
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     cancelHeldTouches_ = true;
+}
+
+void Headless::minimise() {
+    if (view_ == nullptr) return;
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    cancelHeldTouches_ = true;
+}
+
+void Headless::restore() {
+    if (view_ != nullptr) pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
 }
 
 Image Headless::capture() const {

@@ -8,8 +8,18 @@
 
 #include <sys/wait.h>
 
+#include "base/RecordFile.h"
+#include "base/SceneFlow.h"
+#include "characters/Player.h"
 #include "cocos2d/testing/Headless.h"
+#include "frontend/ResultScene.h"
+#include "frontend/StageLayer.h"
+#include "frontend/StageScene.h"
 #include "frontend/TitleScene.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/PauseOverlay.h"
+#include "support/GameQueries.h"
 #include "support/Paths.h"
 #include "support/ResourceFolder.h"
 
@@ -81,6 +91,180 @@ TEST(AppDelegateTest, BackgroundFreezesTheGameAndForegroundResumesIt) {
     EXPECT_TRUE(director->isAnimating());
     harness.step(5);
     EXPECT_EQ(director->getTotalFrames(), frames + 5);
+}
+
+// --- autopause ---------------------------------------------------------------
+
+constexpr int PAST_A_FADE = 130; // frames: the 2-second fades and a little
+
+// The play layer of the running scene, or of the scene fading in.
+GameLayer* playLayer() {
+    cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<cocos2d::TransitionScene*>(scene)) scene = fade->getInScene();
+    auto* play = dynamic_cast<GameScene*>(scene);
+    return play != nullptr ? play->gameLayer : nullptr;
+}
+
+using Away = void (cocos2d::testing::Headless::*)();
+
+struct AutopauseCase {
+    const char* name;
+    void (*enter)(cocos2d::testing::Headless&); // from the launched title
+    Away away;
+    bool pauses;
+};
+
+void PrintTo(const AutopauseCase& c, std::ostream* out) { *out << c.name; }
+
+void stayOnTitle(cocos2d::testing::Headless& /*harness*/) {}
+
+void enterStageSelect(cocos2d::testing::Headless& harness) {
+    SceneFlow::titleToStageSelect();
+    harness.step(PAST_A_FADE);
+}
+
+void enterPlay(cocos2d::testing::Headless& harness) {
+    SceneFlow::stageSelectToPlay(0);
+    harness.step(PAST_A_FADE);
+}
+
+void enterFadeIntoPlay(cocos2d::testing::Headless& harness) {
+    SceneFlow::stageSelectToPlay(0);
+    harness.step(30);
+}
+
+void enterResult(cocos2d::testing::Headless& harness) {
+    SceneFlow::playToResult(0, 120);
+    harness.step(2);
+}
+
+class AutopauseTest : public ::testing::TestWithParam<AutopauseCase> {};
+
+// Focus loss or minimising pauses a stage, running or fading in, behind the
+// pause overlay; the other screens go on as ever.
+TEST_P(AutopauseTest, PausesOnlyAStage) {
+    const AutopauseCase& c = GetParam();
+    cocos2d::testing::Headless harness;
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    harness.step(1);
+    c.enter(harness);
+    cocos2d::Scene* before = cocos2d::Director::getInstance()->getRunningScene();
+
+    (harness.*c.away)();
+    harness.step(1);
+    app.applicationWillEnterForeground(); // as restoring a minimised window does
+    harness.step(1);
+    GameLayer* layer = playLayer();
+    if (!c.pauses) {
+        EXPECT_EQ(layer != nullptr && layer->paused, false);
+        harness.step(10);
+        EXPECT_EQ(cocos2d::Director::getInstance()->getRunningScene(), before) << "nothing else changes";
+        return;
+    }
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->paused);
+    ASSERT_NE(layer->pauseOverlay, nullptr);
+    const int hp = layer->hp;
+    const float x = layer->player->getPositionX();
+
+    // The click that gives the window back its focus neither resumes nor walks.
+    harness.touchBegan(cocos2d::Vec2(1700, 500));
+    harness.step(30);
+    harness.touchEnded(cocos2d::Vec2(1700, 500));
+    harness.step(PAST_A_FADE); // keys reach a stage that has faded in
+    EXPECT_TRUE(layer->paused);
+    EXPECT_EQ(layer->hp, hp);
+    EXPECT_FLOAT_EQ(layer->player->getPositionX(), x);
+
+    harness.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+    harness.step(1);
+    EXPECT_FALSE(layer->paused);
+    EXPECT_GE(layer->hp, hp - 1) << "one frame on, no time jump";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AutopauseTest,
+    ::testing::Values(
+        AutopauseCase{"TitleFocus", stayOnTitle, &cocos2d::testing::Headless::loseFocus, false},
+        AutopauseCase{"TitleMinimise", stayOnTitle, &cocos2d::testing::Headless::minimise, false},
+        AutopauseCase{"StageSelectFocus", enterStageSelect, &cocos2d::testing::Headless::loseFocus, false},
+        AutopauseCase{"StageSelectMinimise", enterStageSelect, &cocos2d::testing::Headless::minimise, false},
+        AutopauseCase{"PlayFocus", enterPlay, &cocos2d::testing::Headless::loseFocus, true},
+        AutopauseCase{"PlayMinimise", enterPlay, &cocos2d::testing::Headless::minimise, true},
+        AutopauseCase{"FadeIntoPlayFocus", enterFadeIntoPlay, &cocos2d::testing::Headless::loseFocus, true},
+        AutopauseCase{"ResultFocus", enterResult, &cocos2d::testing::Headless::loseFocus, false},
+        AutopauseCase{"ResultMinimise", enterResult, &cocos2d::testing::Headless::minimise, false}),
+    [](const ::testing::TestParamInfo<AutopauseCase>& info) { return std::string(info.param.name); });
+
+TEST(AutopauseTest, OffAStageRunsOnBehindOtherWindows) {
+    cocos2d::testing::Headless harness;
+    AppDelegate app(AppDelegate::Options{"", false});
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    harness.step(1);
+    enterPlay(harness);
+    GameLayer* layer = playLayer();
+    ASSERT_NE(layer, nullptr);
+    harness.loseFocus();
+    harness.step(1);
+    EXPECT_FALSE(layer->paused);
+    const unsigned long frames = cocos2d::Director::getInstance()->getTotalFrames();
+    harness.step(5);
+    EXPECT_EQ(cocos2d::Director::getInstance()->getTotalFrames(), frames + 5);
+}
+
+// --- the kept record --------------------------------------------------------------
+
+// A first run (another process) clears stage 5, misses stage 6 and mutes;
+// the next start with the same folder shows it all.
+TEST(AppDelegateTest, WhatOneRunKeepsTheNextStartShows) {
+    const testsupport::ResourceFolder data;
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        cocos2d::testing::Headless harness;
+        AppDelegate app(AppDelegate::Options{data.path(), true});
+        if (!app.applicationDidFinishLaunching()) _exit(2);
+        harness.step(1);
+        SceneFlow::playToResult(5, 140);
+        SceneFlow::playToResult(6, 0);
+        harness.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_M);
+        harness.step(2);
+        app.applicationWillTerminate();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    cocos2d::testing::Headless harness;
+    AppDelegate app(AppDelegate::Options{data.path(), true});
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(CocosDenshion::SimpleAudioEngine::getInstance()->isMuted());
+    EXPECT_EQ(RecordFile::current().stage(5), (StageRecord{true, 140, 1}));
+    EXPECT_EQ(RecordFile::current().stage(6), (StageRecord{false, 0, 1}));
+    EXPECT_EQ(RecordFile::current().record().setting(PlayerRecord::WINDOW), "960 540");
+
+    SceneFlow::titleToStageSelect();
+    harness.step(PAST_A_FADE);
+    auto* select = dynamic_cast<StageScene*>(cocos2d::Director::getInstance()->getRunningScene());
+    ASSERT_NE(select, nullptr);
+    auto* wheel = testsupport::findChild<StageLayer>(select);
+    ASSERT_NE(wheel, nullptr);
+    for (int stage = 0; stage < STAGE_COUNT; ++stage) {
+        EXPECT_EQ(wheel->boards.at(static_cast<std::size_t>(stage))->recordMark != nullptr, stage == 5)
+            << "board " << stage;
+    }
+
+    SceneFlow::playToResult(5, 100);
+    harness.step(1);
+    auto* result = dynamic_cast<ResultScene*>(cocos2d::Director::getInstance()->getRunningScene());
+    ASSERT_NE(result, nullptr);
+    auto* lines = testsupport::findChild<ResultLayer>(result);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(lines->bestLabel, nullptr);
+    EXPECT_EQ(lines->bestLabel->getString(), "いままでのベスト 140");
+    RecordFile::current().keepNothing();
 }
 
 // The program itself, copied where no resources folder lies beside it.

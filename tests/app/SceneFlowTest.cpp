@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/GameFacts.h"
+#include "base/RecordFile.h"
 #include "characters/HPGauge.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/ResultLayer.h"
@@ -15,6 +16,7 @@
 #include "frontend/TitleScene.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameScene.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFlowTest, PlayGivesWayToTheResultAtOnce) {
-    SceneFlow::playToResult(137);
+    SceneFlow::playToResult(3, 137);
     EXPECT_EQ(running(), before);
     harness.step(1);
     auto* result = dynamic_cast<ResultScene*>(running());
@@ -102,6 +104,41 @@ TEST_F(SceneFlowTest, PlayGivesWayToTheResultAtOnce) {
     auto* layer = dynamic_cast<ResultLayer*>(result->getChildren().at(0));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->score, 137);
+}
+
+// Each play's end counts in the kept record, and the result says what the
+// stage's best was or that it is beaten.
+TEST_F(SceneFlowTest, PlayToResultKeepsTheTryAndShowsTheBest) {
+    const testsupport::ResourceFolder data;
+    RecordFile::current().open(data.path());
+    struct Play {
+        int stage;
+        int score;
+        const char* line; // nullptr: none
+    };
+    const Play plays[] = {
+        {3, 0, nullptr},                  // a miss on a stage never cleared
+        {3, 120, "ベストこうしん!! 120"}, // the first clear is a best
+        {3, 90, "いままでのベスト 120"},  // not beaten
+        {3, 0, "いままでのベスト 120"},   // a miss after a clear
+        {3, 121, "ベストこうしん!! 121"}, // beaten by one
+    };
+    for (const Play& play : plays) {
+        SceneFlow::playToResult(play.stage, play.score);
+        harness.step(1);
+        auto* result = dynamic_cast<ResultScene*>(running());
+        ASSERT_NE(result, nullptr);
+        auto* layer = dynamic_cast<ResultLayer*>(result->getChildren().at(0));
+        ASSERT_NE(layer, nullptr);
+        if (play.line == nullptr) {
+            EXPECT_EQ(layer->bestLabel, nullptr) << play.score;
+        } else {
+            ASSERT_NE(layer->bestLabel, nullptr) << play.score;
+            EXPECT_EQ(layer->bestLabel->getString(), play.line);
+        }
+    }
+    EXPECT_EQ(RecordFile::current().stage(3), (StageRecord{true, 121, 5}));
+    RecordFile::current().keepNothing();
 }
 
 } // namespace

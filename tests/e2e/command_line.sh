@@ -34,7 +34,8 @@ for help in "--help" "-h" "--quiet --help"; do
   [ ! -s "$out/run.err" ] || fail "'$help' wrote to standard error: $(cat "$out/run.err")"
 done
 # The help names every way to play, with its keys and buttons.
-for way in "mouse" "touch" "keyboard" "gamepad" "Escape or P: pause" "F11" "--version" "--lang=ja|en" "L: Japanese/English"; do
+for way in "mouse" "touch" "keyboard" "gamepad" "Escape or P: pause" "F11" "--version" "--lang=ja|en" \
+  "L: Japanese/English" "--data-dir DIR" "--no-save" "--no-autopause"; do
   grep -qF -- "$way" "$out/run.out" || fail "the help does not name '$way'"
 done
 
@@ -53,6 +54,8 @@ done <<'CASES'
 --QUIET|--QUIET
 --quiet stage.txt|stage.txt
 --bogus --help|--bogus
+--data-dir|--data-dir
+--no-save --autopause|--autopause
 CASES
 
 run ""

@@ -56,4 +56,12 @@ shot 5-title-again
 
 # Closing the window quits cleanly.
 close_game
+# The play is kept for the next start: stage 0, tried once, cleared when the
+# player reached the door.
+record="$XDG_DATA_HOME/puddlestep/record.txt"
+[ -f "$record" ] || fail "no record kept in $record"
+cleared=0
+[ "$result" = goal ] && ! grep -q '^-0\.0*[0-9]*$' "$log" && cleared=1
+grep -q "^stage 0 cleared $cleared best [0-9]* tries 1$" "$record" || fail "the record does not hold the play: $(cat "$record")"
+echo "e2e: kept: $(grep '^stage' "$record")"
 echo "e2e: full cycle passed; screenshots in $out"

@@ -2,8 +2,8 @@
 # Plays one whole cycle of screens in the real window under Xvfb with the
 # keyboard alone: title -> stage select, one board to the right and back ->
 # stage 0, paused and resumed, Right held to the goal -> result -> title ->
-# Escape quits with exit code 0. Judged from the log lines and screenshots,
-# kept in the output folder.
+# Escape quits with exit code 0, started with --no-save: nothing is written.
+# Judged from the log lines and screenshots, kept in the output folder.
 #   keyboard_cycle.sh <puddlestep executable> <output folder>
 set -euo pipefail
 
@@ -21,6 +21,7 @@ key_until() { act_until "$2" "$3" "pressing $1" xdotool key "$1"; }
 # Pixels that differ between two screenshots.
 pixels_differing() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
 
+game_args=(--no-save)
 start_game keys
 wait_for_picture title
 shot 1-title
@@ -94,4 +95,5 @@ wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit code $status after Escape"
 if grep -q 'Sanitizer\|runtime error:' "$log"; then fail "sanitizer report in $log"; fi
-echo "e2e: keyboard cycle passed; screenshots in $out"
+[ ! -e "$XDG_DATA_HOME/puddlestep" ] || fail "--no-save wrote $(ls -A "$XDG_DATA_HOME/puddlestep")"
+echo "e2e: keyboard cycle passed, nothing kept; screenshots in $out"

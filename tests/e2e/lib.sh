@@ -16,6 +16,8 @@
 #   e2e_name                  how messages start (default "e2e")
 #   game_env                  an array of NAME=VALUE the game alone is started
 #                             with (e.g. an LD_PRELOAD)
+#   game_args                 an array of arguments the game is started with
+#                             (e.g. --no-autopause)
 #   act_tries                 how often act_until repeats its action (8)
 #
 #   run_in_xvfb "$@"     runs the calling script again on an Xvfb display of
@@ -33,6 +35,7 @@ e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 e2e_name=${e2e_name:-e2e}
 act_tries=${act_tries:-8}
 game_env=()
+game_args=()
 pid=""
 log=""
 window=""
@@ -47,6 +50,9 @@ export LSAN_OPTIONS="suppressions=$e2e_dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIO
 # Scratch pictures of this run alone: tests running side by side share
 # output folders.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/puddlestep-e2e.XXXXXX")
+# The game keeps its record (scores, settings) in the XDG data folder: each
+# run starts from none, as a new player, and leaves the tester's alone.
+export XDG_DATA_HOME="$scratch/data"
 
 exit_hooks=()
 at_exit() { exit_hooks+=("$(printf '%q ' "$@")"); }
@@ -194,7 +200,7 @@ await_window() {
 start_game() {
   log=$out/$1.log
   # shellcheck disable=SC2086 # the launcher is words to split
-  env ${game_env[@]+"${game_env[@]}"} ${PUDDLESTEP_GAME_LAUNCHER:-} "$game" 2>"$log" &
+  env ${game_env[@]+"${game_env[@]}"} ${PUDDLESTEP_GAME_LAUNCHER:-} "$game" ${game_args[@]+"${game_args[@]}"} 2>"$log" &
   pid=$!
   await_window
   # Title: the two rain curtains are centred at x 960 on start.

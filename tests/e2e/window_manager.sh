@@ -2,13 +2,17 @@
 # The real window under a real window manager (openbox) in Xvfb:
 #   - the window shows the game's icon and can not be made smaller than
 #     480x270, where the stage select is still whole;
-#   - in play, another window taking the focus leaves the game running (the
-#     frames keep coming) and lets go of the held press (the player stops);
-#     the click that gives the focus back is an ordinary touch;
+#   - with --no-autopause, in play, another window taking the focus leaves
+#     the game running (the frames keep coming) and lets go of the held press
+#     (the player stops); the click that gives the focus back is an ordinary
+#     touch;
 #   - minimised by the window manager, the game sleeps (CPU under 5% of a
 #     core) and goes on after the restore;
 #   - fullscreen set by the window manager is left with one F11 or one
-#     Alt+Return; maximised, F11, F11 is maximised again.
+#     Alt+Return; maximised, F11, F11 is maximised again;
+#   - as a player starts it, in play, another window taking the focus pauses
+#     the stage: the pause panel shows, nothing moves, the click that gives
+#     the focus back neither walks nor resumes, Return goes on.
 #   window_manager.sh <puddlestep executable> <output folder>
 set -euo pipefail
 
@@ -56,6 +60,9 @@ wait_geometry_settled() {
   wait_until 60 "window at rest" settled
 }
 
+# Today's running on behind other windows first; the stage pausing itself
+# comes last.
+game_args=(--no-autopause)
 start_game wm
 
 # --- icon and smallest size -----------------------------------------------------
@@ -198,5 +205,60 @@ wait_until 60 "the same place and size" maximised_again
 window_shot wm-maximised-again
 echo "e2e: maximised ($maximised), F11, F11: maximised again"
 
+close_game
+
+# --- autopause: the focus goes during play, the stage pauses ----------------------
+game_args=()
+start_game wm-autopause
+xdotool windowsize "$window" 1280 720
+wait_for_size 1280 720
+# The other window first: appearing, it takes the focus itself.
+xmessage -name puddlestep-other -geometry +0+0 "Another window" &
+other_pid=$!
+wait_until 60 "other window" other_shown
+focus_game
+to_select
+to_play
+press_right
+standing=$(camera)
+wait_until 60 "walk while the right half is held" walking
+mark=$(log_lines)
+xdotool windowactivate --sync "$other"
+wait_for_log '^GameLayer: paused$' "$mark" 1 120
+xdotool mouseup 1
+# The pause panel: the chalkboard's green where no text is, over a street
+# dimmed to under a third of its brightness.
+panel_shows() {
+  local rgb
+  # shellcheck disable=SC2046 # "x y", two words
+  rgb=$(pixel_at "$1" $(to_window 400 600))
+  why="the panel's corner is $rgb"
+  awk -v c="$rgb" 'BEGIN { split(c, v, ","); exit !(v[2] > v[1] + 15 && v[2] > v[3] && v[2] < 120) }'
+}
+pixel_at() {
+  convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+wait_for_shot wm-autopaused 120 "the pause panel" panel_shows
+# Paused, the frame loop goes on drawing a still picture: no gauge or camera
+# line comes from the frozen stage.
+wait_for_quiet_log 2 60
+camera_paused=$(camera)
+# The click that gives the focus back, then Return: the click comes first,
+# so a walk it started would be logged before the resume.
+mark=$(log_lines)
+move_to 1600 540
+xdotool mousedown 1
+xdotool mouseup 1
+[ "$(xdotool getactivewindow)" = "$window" ] || fail "the click did not give the game the focus"
+xdotool key Return
+wait_for_log '^GameLayer: resumed$' "$mark" 1 120
+before_resume() { tail -n +"$((mark + 1))" "$log" | sed '/^GameLayer: resumed$/q' | grep -c -- "$1" || true; }
+[ "$(before_resume '^migi$')" -eq 0 ] || fail "the click that gave the focus back walked the player"
+[ "$(before_resume "$GAUGE")" -eq 0 ] || fail "the stage ran before Return"
+[ "$camera_paused" != "$standing" ] || fail "the player did not walk before the pause"
+wait_for_log "$GAUGE" "$mark" 5 120
+echo "e2e: the focus went during play: paused behind the panel ($out/wm-autopaused.png); the click did not walk, Return went on"
+kill "$other_pid" 2>/dev/null || true
+other_pid=""
 close_game
 echo "e2e: window manager tests passed; screenshots in $out"

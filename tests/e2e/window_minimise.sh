@@ -36,6 +36,9 @@ result_lines_shown() {
   echo "$shown"
 }
 
+# Play pausing itself when minimised is window_manager.sh's; here every screen
+# goes on by itself after the restore, as with autopause off.
+game_args=(--no-autopause)
 start_game minimise
 wait_for_picture minimise-0-title
 

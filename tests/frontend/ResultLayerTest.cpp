@@ -21,8 +21,8 @@ namespace {
 
 class ResultLayerTest : public ::testing::Test {
 protected:
-    void open(int score) {
-        ResultScene* scene = ResultScene::create(score);
+    void open(int score, ResultBest best = ResultBest()) {
+        ResultScene* scene = ResultScene::create(score, best);
         harness.runWithScene(scene);
         layer = findChild<ResultLayer>(scene);
         ASSERT_NE(layer, nullptr);
@@ -178,5 +178,76 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ResultKeyTest,
                                            ResultKey{KeyInput::keyboard("Escape", KeyCode::KEY_ESCAPE), 2.0f},
                                            ResultKey{KeyInput::pad("B", Pad::BUTTON_B), 2.0f}),
                          [](const auto& info) { return info.param.input.name; });
+
+// --- the kept record's line -------------------------------------------------------
+
+struct BestLine {
+    const char* name;
+    int score;
+    ResultBest best;
+    const char* text; // nullptr: no line
+};
+
+void PrintTo(const BestLine& c, std::ostream* out) { *out << c.name; }
+
+class ResultBestTest : public ResultLayerTest, public ::testing::WithParamInterface<BestLine> {};
+
+// The line comes with the last of the four, below them; nothing kept adds
+// nothing to the designed screen.
+TEST_P(ResultBestTest, ShowsWithTheLastLine) {
+    const BestLine& c = GetParam();
+    open(c.score, c.best);
+    if (c.text == nullptr) {
+        EXPECT_EQ(layer->bestLabel, nullptr);
+        EXPECT_FALSE(layer->keyPrompt->isVisible());
+        return;
+    }
+    ASSERT_NE(layer->bestLabel, nullptr);
+    EXPECT_EQ(layer->bestLabel->getString(), c.text);
+    for (int frame = 1; frame <= 3; ++frame) {
+        harness.step(1, frame == 1 ? 10.0f : 1.0f / 60.0f);
+        EXPECT_FALSE(layer->bestLabel->isVisible()) << "before the last line, frame " << frame;
+    }
+    harness.step(1);
+    EXPECT_TRUE(line(3)->isVisible());
+    EXPECT_TRUE(layer->bestLabel->isVisible());
+    const cocos2d::Rect box = layer->bestLabel->getBoundingBox();
+    EXPECT_LT(box.getMaxY(), line(3)->getBoundingBox().getMinY()) << "below the last line";
+    EXPECT_GT(box.getMinY(), 120.0f) << "inside the umbrella frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ResultBestTest,
+    ::testing::Values(BestLine{"NothingKept", 120, ResultBest(), nullptr},
+                      BestLine{"NewBest", 120, ResultBest{ResultBest::Kind::NEW_BEST, 120}, "ベストこうしん!! 120"},
+                      BestLine{"BestSoFar", 90, ResultBest{ResultBest::Kind::BEST_SO_FAR, 150}, "いままでのベスト 150"},
+                      BestLine{"MissAfterAClear", 0, ResultBest{ResultBest::Kind::BEST_SO_FAR, 150},
+                               "いままでのベスト 150"}),
+    [](const ::testing::TestParamInfo<BestLine>& info) { return std::string(info.param.name); });
+
+// After a key, the end of the result names the key that goes on.
+TEST_F(ResultLayerTest, AfterAKeyTheEndNamesTheKey) {
+    open(120);
+    harness.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_LEFT_ARROW); // nothing here
+    harness.step(1, 2.5f);
+    EXPECT_FALSE(layer->keyPrompt->isVisible()) << "not before the end";
+    harness.step(6, 1.0f);
+    ASSERT_TRUE(layer->canLeave);
+    EXPECT_TRUE(layer->keyPrompt->isVisible());
+    EXPECT_EQ(layer->keyPrompt->label->getString(), "Return: つぎへ");
+    EXPECT_FALSE(layer->keyPrompt->label->getBoundingBox().intersectsRect(line(3)->getBoundingBox()));
+}
+
+// A touch that came after the key leaves the designed screen.
+TEST_F(ResultLayerTest, AfterATouchTheEndIsAsDesigned) {
+    open(120);
+    harness.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_LEFT_ARROW);
+    harness.step(1);
+    harness.touchBegan(cocos2d::Vec2(960, 540)); // before the end: claimed, nothing else
+    harness.touchEnded(cocos2d::Vec2(960, 540));
+    harness.step(6, 1.0f);
+    ASSERT_TRUE(layer->canLeave);
+    EXPECT_FALSE(layer->keyPrompt->isVisible());
+}
 
 } // namespace

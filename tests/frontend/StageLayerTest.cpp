@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/GameFacts.h"
+#include "base/RecordFile.h"
 #include "cocos2d/testing/Headless.h"
 #include "frontend/StageScene.h"
 #include "frontend/TitleScene.h"
@@ -381,6 +382,54 @@ TEST_F(StageKeysTest, EscapeAndBGoBackToTheTitleAndStartKeysAreNoConfirm) {
         ASSERT_NE(fadeTarget<TitleScene>(), nullptr);
         EXPECT_FLOAT_EQ(runningFade()->getDuration(), 2.0f);
     }
+}
+
+// --- the kept record ------------------------------------------------------------
+
+// A cleared board shows its mark and best under it; inside its own box, and
+// on the boards never cleared, the picture is the designed one, pixel for
+// pixel.
+TEST_F(StageLayerTest, AClearedBoardShowsItsMarkBesideTheBoardNeverOverIt) {
+    const testsupport::ResourceFolder data;
+    open();
+    harness->step(2);
+    const cocos2d::testing::Image designed = harness->capture();
+    const cocos2d::Rect board = layer->boards.at(0)->getBoundingBox();
+    harness.reset();
+
+    RecordFile::current().open(data.path());
+    RecordFile::current().addTry(0, 150);
+    RecordFile::current().addTry(1, 0);
+    open();
+    harness->step(2);
+    const cocos2d::testing::Image kept = harness->capture();
+    RecordFile::current().keepNothing();
+
+    ASSERT_NE(layer->boards.at(0)->recordMark, nullptr);
+    EXPECT_EQ(layer->boards.at(1)->recordMark, nullptr) << "tried, never cleared";
+    EXPECT_EQ(layer->boards.at(2)->recordMark, nullptr);
+    bool showsBest = false;
+    for (cocos2d::Node* child : layer->boards.at(0)->recordMark->getChildren()) {
+        auto* label = dynamic_cast<cocos2d::Label*>(child);
+        showsBest = showsBest || (label != nullptr && label->getString() == "150");
+    }
+    EXPECT_TRUE(showsBest);
+
+    ASSERT_EQ(kept.rgba.size(), designed.rgba.size());
+    int changedInside = 0;
+    int changedBelow = 0;
+    const float scale = SCREEN_SIZE.width / static_cast<float>(kept.width);
+    for (int y = 0; y < kept.height; ++y) {
+        for (int x = 0; x < kept.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * kept.width + x) * 4;
+            if (std::equal(&kept.rgba[at], &kept.rgba[at] + 4, &designed.rgba[at])) continue;
+            const cocos2d::Vec2 point((x + 0.5f) * scale, SCREEN_SIZE.height - (y + 0.5f) * scale);
+            if (board.containsPoint(point)) ++changedInside;
+            if (point.y < board.getMinY() && point.x > board.getMinX() && point.x < board.getMaxX()) ++changedBelow;
+        }
+    }
+    EXPECT_EQ(changedInside, 0) << "the mark covers the board";
+    EXPECT_GT(changedBelow, 50) << "no mark under the board";
 }
 
 } // namespace

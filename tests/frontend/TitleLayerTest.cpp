@@ -165,4 +165,43 @@ TEST_F(TitleLayerTest, MMutesAndUnmutesAndTheMuteOutlastsTheScreen) {
     EXPECT_FALSE(audio->isMuted());
 }
 
+// --- the key prompt ------------------------------------------------------------------
+
+struct PromptCase {
+    const char* name;
+    bool pad;          // a controller's button, else a key
+    const char* shown; // the prompt's text
+};
+
+class TitlePromptTest : public TitleLayerTest, public ::testing::WithParamInterface<PromptCase> {};
+
+// Keys or a pad name the key that starts; before any input, and once a
+// touch or a click came last, nothing shows but the designed title.
+TEST_P(TitlePromptTest, NamesTheKeyAfterKeysAndNothingAfterATouch) {
+    harness.step(2);
+    ASSERT_NE(layer->keyPrompt, nullptr);
+    EXPECT_FALSE(layer->keyPrompt->isVisible()) << "before any input";
+    if (GetParam().pad) {
+        if (!harness.plugController()) GTEST_SKIP() << "no virtual game controller here";
+        harness.step(1);
+        harness.controllerButton(cocos2d::Controller::Key::BUTTON_DPAD_LEFT, true);
+    } else {
+        harness.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_LEFT_ARROW); // nothing on the title
+    }
+    harness.step(2);
+    EXPECT_TRUE(layer->keyPrompt->isVisible());
+    EXPECT_EQ(layer->keyPrompt->label->getString(), GetParam().shown);
+    EXPECT_TRUE(layer->canTap) << "the key did not start";
+    // A touch comes last: it is the tap, and the prompt goes with the title.
+    harness.touchBegan(cocos2d::Vec2(960, 540));
+    harness.touchEnded(cocos2d::Vec2(960, 540));
+    harness.step(1);
+    EXPECT_FALSE(layer->keyPrompt->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TitlePromptTest,
+                         ::testing::Values(PromptCase{"Key", false, "Return: スタート"},
+                                           PromptCase{"Pad", true, "A: スタート"}),
+                         [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+
 } // namespace

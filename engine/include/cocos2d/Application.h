@@ -31,7 +31,8 @@ public:
     // between steps. Minimising or hiding the window calls
     // `applicationDidEnterBackground`, restoring or showing it
     // `applicationWillEnterForeground`; the first frame after that does not
-    // count the time away. Losing the focus changes nothing here. Returns
+    // count the time away. Losing the focus calls
+    // `applicationDidLoseFocus` and changes nothing else here. Returns
     // the exit code (0 on a normal close; 1 when launching failed, as when
     // no window could be opened).
     int run();
@@ -40,6 +41,12 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // Another window took the keys and the pointer; the loop runs on. Held
+    // touches and keys have been let go already.
+    virtual void applicationDidLoseFocus() {}
+    // The loop has ended by a close or the director's end, window and
+    // director still there; not called when launching failed.
+    virtual void applicationWillTerminate() {}
 };
 
 } // namespace cocos2d

@@ -22,6 +22,14 @@ class Headless;
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
+// What the player went on with last, for prompts that name a key or a button.
+enum class InputKind {
+    NONE,       // nothing yet
+    TOUCH,      // a finger or the mouse
+    KEYBOARD,   // a key
+    CONTROLLER, // a game controller's button or stick
+};
+
 // Delivers touches to listeners in scene-graph order: the listener of the
 // node drawn last (on top) first; listeners of one node in the order they
 // were added. Visibility does not matter. A listener only hears while its
@@ -51,6 +59,9 @@ public:
     // While disabled (during a transition) touches, keys and buttons are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // The kind of the latest touch that began or key or button pressed,
+    // whether or not a listener heard it (a fade drops input).
+    InputKind getLastInput() const { return lastInput_; }
     // Listeners of every kind.
     std::size_t getListenerCount() const {
         return listeners_.size() + keyListeners_.size() + controllerListeners_.size();
@@ -104,6 +115,7 @@ private:
     // weak: a listener leaves these lists when it is removed.
     std::map<int, std::vector<EventListenerTouchOneByOne*>> claims_;
     bool enabled_ = true;
+    InputKind lastInput_ = InputKind::NONE;
 };
 
 } // namespace cocos2d

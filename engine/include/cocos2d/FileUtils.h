@@ -33,10 +33,32 @@ public:
     void setSearchPaths(const std::vector<std::string>& searchPaths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    // --- the player's own files (absolute paths, UTF-8) ---
+
+    // The per-user folder the game may write, ending in a separator: the XDG
+    // data folder on Linux (~/.local/share/puddlestep/), AppData on Windows.
+    // Made on first asking; "" when the platform has none.
+    std::string getWritablePath();
+    // Another folder for the player's files (a command-line choice, tests);
+    // "" goes back to the platform's.
+    void setWritablePath(const std::string& folder);
+    // Replaces `fullPath` with `data` so that a crash or a power cut at any
+    // moment leaves either the old file or the new one, whole: the bytes go
+    // to a temporary file in the same folder, reach the disk, and the file
+    // is renamed over the old one, the folder's entry reaching the disk too.
+    // False on any failure, the old file untouched and the temporary one
+    // gone; `error`, when given, then names what failed. Logs nothing.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath, std::string* error = nullptr);
+    // Bytes of a regular file; -1 when there is none.
+    long long getFileSize(const std::string& fullPath);
+    // Renames a file, replacing nothing; false when it could not.
+    bool renameFile(const std::string& oldFullPath, const std::string& newFullPath);
+
 private:
     std::string root_;
     std::vector<std::string> searchPaths_{""};
     bool resolved_ = false;
+    std::string writable_;
 };
 
 } // namespace cocos2d

@@ -59,6 +59,12 @@ public:
     // or the desktop's scaled units on a high-density display).
     void setMinFrameSize(float width, float height);
     Size getMinFrameSize() const;
+    // The window's size in window units, as the desktop reports it.
+    Size getWindowSize() const;
+    // Fullscreen as F11 makes it, or as the window manager did (a window
+    // covering its whole display); setting it is F11 when it differs.
+    bool isFullscreen() const;
+    void setFullscreen(bool fullscreen);
     // The window's icon, an image file under the resource folder; a
     // missing or broken file is reported and the icon left as it was.
     void setIcon(const std::string& filename);

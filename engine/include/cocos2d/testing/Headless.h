@@ -80,12 +80,18 @@ public:
     // step every held touch (the window's and those given above) is cancelled
     // and every held key, button and stick direction released.
     void loseFocus();
+    // The desktop minimises the window, or gives it back, as its window
+    // manager reports it: at the next step the application goes to the
+    // background (held touches cancelled as for a lost focus) or returns.
+    void minimise();
+    void restore();
 
     // The frame drawn by the latest step.
     Image capture() const;
 
 private:
     struct VirtualPad;
+    void pushWindowEvent(std::uint8_t windowEvent);
     RefPtr<GLView> view_;
     std::unique_ptr<VirtualPad> pad_;
     // The touches given through this harness that have not ended: touch id →

@@ -1,0 +1,41 @@
+#pragma once
+#include "base/Common.h"
+
+// A small line saying which key or button goes on, for a player who used
+// keys or a game controller last: Xbox-style button names for a pad. After a
+// touch or a click, or before any input, it is hidden, and the screen looks
+// as designed. It follows the last input (the event dispatcher's) every
+// frame, while its screen allows going on.
+class KeyPrompt : public cocos2d::Node {
+public:
+    // What a prompt says for each input; single strings, each with its
+    // English beside it.
+    struct Texts {
+        const char* keyboard;
+        const char* pad;
+    };
+    // The title: "Return: start" / "A: start".
+    static const Texts TITLE;
+    // The result's end: "Return: go on" / "A: go on".
+    static const Texts RESULT;
+
+    CC_CREATABLE;
+    // `position`: the line's centre, design points.
+    static KeyPrompt* create(const Texts& texts, const cocos2d::Vec2& position);
+    bool init(const Texts& texts, const cocos2d::Vec2& position);
+    void update(float dt) override;
+
+    // Whether the screen lets the player go on now; hidden while not.
+    void setAllowed(bool allowed) { allowed_ = allowed; }
+
+    cocos2d::Label* label = nullptr; // weak: child
+
+    ~KeyPrompt() override = default;
+
+protected:
+    KeyPrompt() = default;
+
+private:
+    Texts texts_{};
+    bool allowed_ = true;
+};
