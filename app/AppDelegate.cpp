@@ -56,7 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setIcon("icon.png");
     view->setMinFrameSize(MIN_WINDOW_SIZE.width, MIN_WINDOW_SIZE.height);
     director->setAnimationInterval(1.0f / 60.0f);
-    Language::start();
+    Language::start(Language::fromName(kept.setting(PlayerRecord::LANGUAGE)));
     // The title is built before the design resolution is set; it places
     // everything from SCREEN_SIZE, not from the view.
     TitleScene* scene = TitleScene::create();

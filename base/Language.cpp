@@ -30,9 +30,12 @@ Language::Code Language::fromDesktop(const std::vector<std::string>& codes) {
     return codes.empty() ? Code::JAPANESE : Code::ENGLISH;
 }
 
-void Language::request(Code code) { requested = code; }
+void Language::request(std::optional<Code> code) { requested = code; }
 
-void Language::start() { choose(requested.value_or(fromDesktop(cocos2d::Application::getPreferredLanguageCodes()))); }
+void Language::start(std::optional<Code> kept) {
+    if (!kept) kept = fromDesktop(cocos2d::Application::getPreferredLanguageCodes());
+    choose(requested.value_or(*kept));
+}
 
 void Language::choose(Code code) {
     chosen = code;

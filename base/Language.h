@@ -24,11 +24,12 @@ public:
     // none (the C or POSIX locale), so the game stays as designed there.
     static Code fromDesktop(const std::vector<std::string>& codes);
 
-    // A language asked for on the command line; `start` prefers it to the
-    // desktop's.
-    static void request(Code code);
-    // At launch: the requested language, or the desktop's.
-    static void start();
+    // A language asked for on the command line (nothing: none asked);
+    // `start` prefers it to any other.
+    static void request(std::optional<Code> code);
+    // At launch: the requested language, else the `kept` one (the player's
+    // last choice with L), else the desktop's.
+    static void start(std::optional<Code> kept = std::nullopt);
     // Shows everything built from now on in `code`: loads its catalogue and
     // puts its resource folder first in the search.
     static void choose(Code code);

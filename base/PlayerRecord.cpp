@@ -236,6 +236,10 @@ bool PlayerRecord::isValidSetting(const std::string& key, const std::string& val
         return words.size() == 2 && readNumber(words[0], MAX_WINDOW, width) && width > 0 &&
                readNumber(words[1], MAX_WINDOW, height) && height > 0;
     }
+    if (key == LANGUAGE) {
+        return value.size() >= 2 && value.size() <= 8 &&
+               std::all_of(value.begin(), value.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    }
     // Another version's setting: any one line of text.
     return value.size() <= MAX_LINE && isText(value);
 }

@@ -44,6 +44,9 @@ public:
     static constexpr const char* MUTE = "mute";             // 0 or 1
     static constexpr const char* FULLSCREEN = "fullscreen"; // 0 or 1
     static constexpr const char* WINDOW = "window";         // width height, window units
+    // The language chosen with L: a name of 2 to 8 small letters ("ja",
+    // "en"); a name this version does not speak is kept and not shown.
+    static constexpr const char* LANGUAGE = "lang";
 
     // `text` read as a record into `record`; false and `why` ("line 3:
     // stage 31 does not exist") when it is none, `record` then untouched.

@@ -122,6 +122,8 @@ std::vector<std::string> ResultLayer::texts() {
     std::vector<std::string> all;
     for (const Line& line : CLEAR) all.emplace_back(line.text);
     for (const Line& line : MISS) all.emplace_back(line.text);
+    all.emplace_back(BEST_SO_FAR_TEXT);
+    all.emplace_back(NEW_BEST_TEXT);
     return all;
 }
 
@@ -144,9 +146,10 @@ void ResultLayer::createLabels(const Line (&lines)[4]) {
 void ResultLayer::createBestLabel(ResultBest best) {
     if (best.kind == ResultBest::Kind::NONE) return;
     const char* format = best.kind == ResultBest::Kind::NEW_BEST ? NEW_BEST_TEXT : BEST_SO_FAR_TEXT;
-    const std::string text = cocos2d::__String::createWithFormat(format, best.score)->getCString();
-    bestLabel = cocos2d::Label::create(text, FONT_FILE, BEST_SIZE, cocos2d::Size::ZERO, cocos2d::TextHAlignment::LEFT,
-                                       cocos2d::TextVAlignment::TOP);
+    const std::string text =
+        cocos2d::__String::createWithFormat(Language::translate(format).c_str(), best.score)->getCString();
+    bestLabel = cocos2d::Label::create(text, Language::font(), BEST_SIZE, cocos2d::Size::ZERO,
+                                       cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
     bestLabel->setPosition(SCREEN_SIZE.width * 0.5f, BEST_Y);
     bestLabel->setVisible(false);
     addChild(bestLabel);

@@ -29,8 +29,8 @@ struct ResultBest {
 
 class ResultLayer : public cocos2d::Layer {
 public:
-    // The line's texts (printf templates of the score); in English "Best so
-    // far: %d" and "New best! %d".
+    // The line's texts (printf templates of the score), shown through the
+    // catalogue; in English "Best so far: %d" and "New best!! %d".
     static const char* const BEST_SO_FAR_TEXT;
     static const char* const NEW_BEST_TEXT;
 
@@ -46,8 +46,8 @@ public:
 
     void createClearLabels();
     void createMissLabels();
-    // Every line's template, clear and miss, in Japanese: what a catalogue
-    // translates.
+    // Every line's template, clear, miss and the record's best line, in
+    // Japanese: what a catalogue translates.
     static std::vector<std::string> texts();
 
     int score = 0;      // nonzero: cleared, shown by line 2

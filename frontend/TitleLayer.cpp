@@ -1,6 +1,7 @@
 #include "frontend/TitleLayer.h"
 
 #include "base/Language.h"
+#include "base/RecordFile.h"
 #include "base/SceneFlow.h"
 #include "base/TouchListener.h"
 #include "characters/WalkAnimation.h"
@@ -70,11 +71,13 @@ void TitleLayer::onKeyPressed(KeyListener::Key key) {
         tap();
         break;
     case KeyListener::Key::L:
-        // Every screen built from now on speaks the other language; of this
-        // one only the prompt has words.
+        // Every screen built from now on speaks the other language, and so
+        // does the next start; of this screen only the prompts have words.
         if (!canTap) break;
         Language::toggle();
+        RecordFile::current().setSetting(PlayerRecord::LANGUAGE, Language::nameOf(Language::current()));
         titleNode->showPromptInLanguage();
+        keyPrompt->showInLanguage();
         break;
     case KeyListener::Key::ESCAPE:
         // The application loop ends after this frame; the program exits with 0.

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
+#include "base/Language.h"
 #include "base/RecordFile.h"
 #include "base/SceneFlow.h"
 #include "characters/Player.h"
@@ -22,6 +25,8 @@
 #include "support/GameQueries.h"
 #include "support/Paths.h"
 #include "support/ResourceFolder.h"
+#include "support/ScopedEnv.h"
+#include "support/TextFile.h"
 
 namespace {
 
@@ -265,6 +270,104 @@ TEST(AppDelegateTest, WhatOneRunKeepsTheNextStartShows) {
     ASSERT_NE(lines->bestLabel, nullptr);
     EXPECT_EQ(lines->bestLabel->getString(), "いままでのベスト 140");
     RecordFile::current().keepNothing();
+}
+
+// The language a start shows: --lang's, else the one kept from L, else the
+// desktop's; a kept name this version does not speak counts as none.
+TEST(AppDelegateTest, TheLanguageIsTheCommandLinesElseTheKeptElseTheDesktops) {
+    using Code = Language::Code;
+    struct Case {
+        const char* kept; // "": none kept
+        std::optional<Code> requested;
+        const char* desktop; // LC_ALL
+        Code expected;
+    };
+    const std::vector<Case> cases = {
+        {"", std::nullopt, "C.UTF-8", Code::JAPANESE},         {"", std::nullopt, "en_US.UTF-8", Code::ENGLISH},
+        {"en", std::nullopt, "C.UTF-8", Code::ENGLISH},        {"ja", std::nullopt, "en_US.UTF-8", Code::JAPANESE},
+        {"fr", std::nullopt, "en_US.UTF-8", Code::ENGLISH},    {"fr", std::nullopt, "ja_JP.UTF-8", Code::JAPANESE},
+        {"en", Code::JAPANESE, "en_US.UTF-8", Code::JAPANESE}, {"ja", Code::ENGLISH, "C.UTF-8", Code::ENGLISH},
+    };
+    const testsupport::ScopedEnv languages("LANGUAGE", "");
+    for (const Case& c : cases) {
+        const testsupport::ResourceFolder data;
+        if (*c.kept != '\0') {
+            ASSERT_TRUE(
+                data.write(RecordFile::FILE_NAME, std::string("puddlestep-record 1\nlang ") + c.kept + "\nend\n"));
+        }
+        const testsupport::ScopedEnv desktop("LC_ALL", c.desktop);
+        Language::request(c.requested);
+        {
+            cocos2d::testing::Headless harness;
+            AppDelegate app(AppDelegate::Options{data.path(), true});
+            ASSERT_TRUE(app.applicationDidFinishLaunching());
+            EXPECT_EQ(Language::current(), c.expected)
+                << "kept \"" << c.kept << "\", --lang " << (c.requested ? Language::nameOf(*c.requested) : "none")
+                << ", LC_ALL=" << c.desktop;
+        }
+        RecordFile::current().keepNothing();
+    }
+    Language::request(std::nullopt);
+    Language::choose(Code::JAPANESE);
+}
+
+// A start of the game on `folder`'s record, two frames into the title; what
+// it keeps, and the language asked for, are let go at the end.
+struct Started {
+    cocos2d::testing::Headless harness;
+    AppDelegate app;
+
+    explicit Started(const std::string& folder) : app(AppDelegate::Options{folder, true}) {
+        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        harness.step(2);
+    }
+    ~Started() {
+        RecordFile::current().keepNothing();
+        Language::request(std::nullopt);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    void pressL() {
+        harness.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_L);
+        harness.step(1);
+        harness.keyReleased(cocos2d::EventKeyboard::KeyCode::KEY_L);
+        harness.step(1);
+    }
+};
+
+// L on the title is kept: the next start speaks the language chosen last,
+// even against the desktop's. --lang is for one run and changes nothing kept.
+TEST(AppDelegateTest, TheLanguageChosenWithLIsKeptForTheNextStart) {
+    using Code = Language::Code;
+    const testsupport::ResourceFolder data;
+    const testsupport::ScopedEnv languages("LANGUAGE", "");
+    const testsupport::ScopedEnv desktop("LC_ALL", "C.UTF-8");
+    const std::string file = data.file(RecordFile::FILE_NAME);
+    {
+        Started game(data.path());
+        EXPECT_EQ(Language::current(), Code::JAPANESE) << "the desktop's, nothing kept yet";
+        game.pressL();
+        EXPECT_EQ(Language::current(), Code::ENGLISH);
+        EXPECT_NE(testsupport::readFile(file).find("\nlang en\n"), std::string::npos) << "saved at once";
+    }
+    {
+        const Started game(data.path());
+        EXPECT_EQ(Language::current(), Code::ENGLISH) << "kept over the desktop's";
+    }
+    {
+        Language::request(Code::JAPANESE);
+        const Started game(data.path());
+        EXPECT_EQ(Language::current(), Code::JAPANESE) << "--lang over the kept";
+    }
+    EXPECT_NE(testsupport::readFile(file).find("\nlang en\n"), std::string::npos) << "--lang keeps nothing";
+    {
+        Started game(data.path());
+        game.pressL();
+        EXPECT_EQ(Language::current(), Code::JAPANESE);
+    }
+    EXPECT_NE(testsupport::readFile(file).find("\nlang ja\n"), std::string::npos) << "switched back and kept";
+    Language::choose(Code::JAPANESE);
 }
 
 // The program itself, copied where no resources folder lies beside it.

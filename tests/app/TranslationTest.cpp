@@ -17,6 +17,7 @@
 #include "base/Catalogue.h"
 #include "base/GameFacts.h"
 #include "base/Language.h"
+#include "frontend/KeyPrompt.h"
 #include "frontend/TitleLayer.h"
 #include "gameplay/PauseOverlay.h"
 #include "support/FullCycle.h"
@@ -169,13 +170,18 @@ TEST_F(TranslationTest, LOnTheTitleSwitchesAtOnceAndBack) {
         headless.keyReleased(cocos2d::EventKeyboard::KeyCode::KEY_L);
         headless.step(1);
     };
+    KeyPrompt* keys = runningLayer<TitleLayer>()->keyPrompt;
     pressL();
     EXPECT_EQ(Language::current(), Code::ENGLISH);
     EXPECT_NE(prompt->getTexture(), japanese);
     EXPECT_EQ(prompt->getNumberOfRunningActions(), 1u) << "the prompt still blinks";
+    // L is a key: the key prompt shows, in the new language.
+    EXPECT_TRUE(keys->isVisible());
+    EXPECT_EQ(keys->label->getString(), "Return: start");
     pressL();
     EXPECT_EQ(Language::current(), Code::JAPANESE);
     EXPECT_EQ(prompt->getTexture(), japanese);
+    EXPECT_EQ(keys->label->getString(), "Return: スタート");
 }
 
 TEST_F(TranslationTest, BoardCommentsAndMissLinesComeFromTheCatalogue) {
@@ -215,6 +221,41 @@ TEST_F(TranslationTest, BoardCommentsAndMissLinesComeFromTheCatalogue) {
                 : std::vector<std::string>{"!!ミス!!", "ぬれすぎた!!", "いったん帰ってまた今度いこう",
                                            "アイアイガサって大変..."};
         EXPECT_EQ(miss, expected);
+    }
+}
+
+// The kept record's line under the result and the key prompt at its end, in
+// each language, inside the result's frame.
+TEST_F(TranslationTest, TheRecordsLineAndTheResultsPromptComeFromTheCatalogue) {
+    constexpr float RESULT_FRAME = 60.0f; // design points inside the screen's edge
+    constexpr int BEST = 150;
+    struct Case {
+        Code language;
+        ResultBest::Kind kind;
+        const char* line;
+        const char* prompt;
+    };
+    const std::vector<Case> cases = {
+        {Code::JAPANESE, ResultBest::Kind::BEST_SO_FAR, "いままでのベスト 150", "Return: つぎへ"},
+        {Code::JAPANESE, ResultBest::Kind::NEW_BEST, "ベストこうしん!! 150", "Return: つぎへ"},
+        {Code::ENGLISH, ResultBest::Kind::BEST_SO_FAR, "Best so far: 150", "Return: next"},
+        {Code::ENGLISH, ResultBest::Kind::NEW_BEST, "New best!! 150", "Return: next"},
+    };
+    for (const Case& c : cases) {
+        Language::choose(c.language);
+        cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
+        headless.runWithScene(ResultScene::create(BEST, ResultBest{c.kind, BEST}));
+        headless.keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_LEFT_ARROW); // nothing here but the prompt
+        headless.step(6 * 60);
+        auto* layer = runningLayer<ResultLayer>();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->bestLabel, nullptr);
+        EXPECT_EQ(layer->bestLabel->getString(), c.line);
+        const cocos2d::Rect box = layer->bestLabel->getBoundingBox();
+        EXPECT_GE(box.getMinX(), RESULT_FRAME) << c.line;
+        EXPECT_LE(box.getMaxX(), SCREEN_SIZE.width - RESULT_FRAME) << c.line;
+        EXPECT_TRUE(layer->keyPrompt->isVisible()) << c.line;
+        EXPECT_EQ(layer->keyPrompt->label->getString(), c.prompt);
     }
 }
 
@@ -287,6 +328,7 @@ TEST_F(TranslationTest, TheCatalogueTranslatesExactlyWhatTheGameCanShow) {
     const int score = 187;
     // Every Japanese text, as the screens show it in Japanese.
     std::set<std::string> shown = {PauseOverlay::HEADING, PauseOverlay::HINT_JAPANESE};
+    for (const std::string& prompt : KeyPrompt::texts()) shown.insert(prompt);
     {
         cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
         headless.runWithScene(StageScene::create());
@@ -297,6 +339,11 @@ TEST_F(TranslationTest, TheCatalogueTranslatesExactlyWhatTheGameCanShow) {
             headless.runWithScene(ResultScene::create(result));
             headless.step(2);
             for (cocos2d::Label* line : runningLayer<ResultLayer>()->resultLabels) shown.insert(line->getString());
+        }
+        for (const ResultBest::Kind kind : {ResultBest::Kind::BEST_SO_FAR, ResultBest::Kind::NEW_BEST}) {
+            headless.runWithScene(ResultScene::create(score, ResultBest{kind, score}));
+            headless.step(2);
+            shown.insert(runningLayer<ResultLayer>()->bestLabel->getString());
         }
     }
     // The prompt is a picture; its English twin is lettered from its entry.
@@ -312,7 +359,8 @@ TEST_F(TranslationTest, TheCatalogueTranslatesExactlyWhatTheGameCanShow) {
         translated.insert(text);
     }
     for (const std::string& text : shown) EXPECT_EQ(translated.count(text), 1u) << "\"" << text << "\" has no entry";
-    EXPECT_EQ(shown.size(), 30u + 8u + 2u);
+    // 30 comments, 8 result lines, the pause's 2, the record's 2 and 4 key prompts.
+    EXPECT_EQ(shown.size(), 30u + 8u + 2u + 2u + 4u);
 }
 
 TEST_F(TranslationTest, TheReadmesTableOfTextsIsTheCatalogue) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,8 +24,9 @@ TEST(PlayerRecordTest, ReadsWhatItWritesAndKeepsSettingsItDoesNotKnow) {
     record.addTry(30, 0);
     ASSERT_TRUE(record.setSetting(PlayerRecord::MUTE, "1"));
     ASSERT_TRUE(record.setSetting(PlayerRecord::WINDOW, "1600 900"));
-    // A newer game's setting, as the language choice will be.
     ASSERT_TRUE(record.setSetting("lang", "en"));
+    // A newer game's setting.
+    ASSERT_TRUE(record.setSetting("volume", "7 of 10"));
 
     EXPECT_EQ(record.stage(4), (StageRecord{true, 120, 3}));
     EXPECT_EQ(record.stage(30), (StageRecord{false, 0, 1}));
@@ -34,6 +37,7 @@ TEST(PlayerRecordTest, ReadsWhatItWritesAndKeepsSettingsItDoesNotKnow) {
     ASSERT_TRUE(PlayerRecord::read(record.text(), read, why)) << why;
     EXPECT_EQ(read, record);
     EXPECT_EQ(read.setting("lang"), "en");
+    EXPECT_EQ(read.setting("volume"), "7 of 10");
 
     ASSERT_TRUE(PlayerRecord::read(VALID, read, why)) << why;
     EXPECT_EQ(read.text(), VALID) << "a written file reads back byte for byte";
@@ -93,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
         Corrupt{"NoEnd", HEAD + "mute 1\n", "cut short"},
         Corrupt{"TextAfterEnd", HEAD + "end\nmute 1\n", "after the end"}),
     [](const ::testing::TestParamInfo<Corrupt>& info) { return std::string(info.param.name); });
+
+// The language is a name; one this version does not speak ("fr", from a
+// newer game) is kept all the same.
+TEST(PlayerRecordTest, KeepsALanguageByItsName) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"ja", true}, {"en", true},  {"fr", true},     {"tlh", true},    {"", false},
+        {"e", false}, {"EN", false}, {"en_GB", false}, {"ja jp", false}, {"abcdefghi", false},
+    };
+    for (const auto& [value, valid] : cases) {
+        PlayerRecord record;
+        EXPECT_EQ(record.setSetting(PlayerRecord::LANGUAGE, value), valid) << "\"" << value << "\"";
+        std::string why;
+        PlayerRecord read;
+        EXPECT_EQ(PlayerRecord::read(HEAD + "lang " + value + "\nend\n", read, why), valid) << value << ": " << why;
+        if (valid) {
+            EXPECT_EQ(read.setting(PlayerRecord::LANGUAGE), value);
+        }
+    }
+}
 
 // A write cut short at any byte, as a crash without the safe write would
 // leave it, is never taken for a record.

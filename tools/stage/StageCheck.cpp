@@ -11,6 +11,7 @@
 #include "base/Catalogue.h"
 #include "base/Common.h"
 #include "base/GameFacts.h"
+#include "frontend/KeyPrompt.h"
 #include "frontend/ResultLayer.h"
 #include "frontend/ResultScene.h"
 #include "frontend/StageItem.h"
@@ -163,6 +164,7 @@ void checkTranslations(std::vector<DataCheck::Problem>& problems) {
     }
     std::set<std::string> gameTexts = {PauseOverlay::HEADING, PauseOverlay::HINT_JAPANESE, TitleNode::PROMPT_TEXT};
     for (const std::string& text : ResultLayer::texts()) gameTexts.insert(text);
+    for (const std::string& text : KeyPrompt::texts()) gameTexts.insert(text);
     for (const Comment& comment : comments) gameTexts.insert(comment.shown);
 
     for (const std::string& file : catalogueFiles) {
