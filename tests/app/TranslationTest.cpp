@@ -83,6 +83,13 @@ class TranslationTest : public ::testing::Test {
 protected:
     void TearDown() override { Language::choose(Code::JAPANESE); }
 
+    // The stage select, settled on its first boards.
+    static StageLayer* openStageSelect(cocos2d::testing::Headless& headless) {
+        headless.runWithScene(StageScene::create());
+        headless.step(2);
+        return runningLayer<StageLayer>();
+    }
+
     // Title, stage 1 with a pause in its play, the result, back to the title.
     static Shown playThrough(Code language) {
         Language::choose(language);
@@ -188,9 +195,7 @@ TEST_F(TranslationTest, BoardCommentsAndMissLinesComeFromTheCatalogue) {
     for (const Code language : {Code::JAPANESE, Code::ENGLISH}) {
         Language::choose(language);
         cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
-        headless.runWithScene(StageScene::create());
-        headless.step(2);
-        auto* layer = runningLayer<StageLayer>();
+        StageLayer* layer = openStageSelect(headless);
         ASSERT_NE(layer, nullptr);
         // Stages 6 and 21 carry the hints they need; 30 is the random board.
         const std::vector<std::pair<int, std::string>> boards = {
@@ -267,9 +272,7 @@ TEST_F(TranslationTest, EveryCommentStaysOnTheChalkboardAndEveryResultLineOnTheS
     for (const Code language : {Code::JAPANESE, Code::ENGLISH}) {
         Language::choose(language);
         cocos2d::testing::Headless headless(cocos2d::Size(192, 108));
-        headless.runWithScene(StageScene::create());
-        headless.step(2);
-        auto* layer = runningLayer<StageLayer>();
+        StageLayer* layer = openStageSelect(headless);
         ASSERT_NE(layer, nullptr);
         cocos2d::Rect board;
         for (cocos2d::Node* child : layer->getChildren()) {
