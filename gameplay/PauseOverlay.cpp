@@ -67,10 +67,15 @@ bool PauseOverlay::init() {
     addUmbrella(this, PANEL_CENTER.x - PANEL_SIZE.width / 2.0f + UMBRELLA_INSET);
     addUmbrella(this, PANEL_CENTER.x + PANEL_SIZE.width / 2.0f - UMBRELLA_INSET);
     addLine(this, Language::translate(HEADING), Language::font(), HEADING_SIZE, HEADING_Y);
-    addLine(this, HINT_ENGLISH, LATIN_FONT_FILE, HINT_SIZE, HINT_ENGLISH_Y);
-    // In English the Japanese hint would say the English one again.
+    // In English the Japanese hint would say the English one again, so the
+    // English one stands alone, in the middle of the two lines' place.
     const std::string hint = Language::translate(HINT_JAPANESE);
-    if (hint != HINT_ENGLISH) addLine(this, hint, Language::font(), HINT_SIZE, HINT_JAPANESE_Y);
+    if (hint == HINT_ENGLISH) {
+        addLine(this, HINT_ENGLISH, LATIN_FONT_FILE, HINT_SIZE, (HINT_ENGLISH_Y + HINT_JAPANESE_Y) / 2.0f);
+    } else {
+        addLine(this, HINT_ENGLISH, LATIN_FONT_FILE, HINT_SIZE, HINT_ENGLISH_Y);
+        addLine(this, hint, Language::font(), HINT_SIZE, HINT_JAPANESE_Y);
+    }
     return true;
 }
 
