@@ -22,69 +22,7 @@ say() { echo "build-windows: $*" >&2; }
 
 tools/setup-debian.sh --windows
 
-# --- Debian's source packages -------------------------------------------------
-
-# "<source package>=<version>" of the library behind an installed -dev package:
-# the Windows build takes exactly the sources of what the Linux build links.
-source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
-# apt-get source needs source entries; they go beside the binary ones of the
-# same archives (deb822 files get "deb-src" on their Types line, one-line
-# files a deb-src copy of each deb line).
-enable_sources() {
-  local changed=0 file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    if grep -q '^Types:[[:space:]]*deb[[:space:]]*$' "$file"; then
-      as_root sed -i 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' "$file"
-      changed=1
-    fi
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    if grep -q '^deb ' "$file" && ! grep -q '^deb-src ' "$file"; then
-      sed -n 's/^deb /deb-src /p' "$file" | as_root tee -a "$file" >/dev/null
-      changed=1
-    fi
-  done
-  if [ "$changed" -eq 1 ]; then
-    say "enabled the source entries of the configured archives"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  fi
-}
-
-# Unpacks the Debian source (with Debian's patches applied) of `pkg=version`
-# into $deps/src and prints the folder; a new Debian revision is fetched anew.
-fetch_source() {
-  local pinned=$1 name=${1%%=*} version=${1#*=} upstream
-  upstream=${version#*:}
-  upstream=${upstream%-*}
-  local folder=$deps/src/$name-$upstream download=$deps/src/download-$name
-  if [ ! -f "$folder/.unpacked" ] || [ "$(cat "$folder/.unpacked")" != "$pinned" ]; then
-    if ! apt-cache showsrc "$name" 2>/dev/null | grep -qx "Version: $version"; then enable_sources; fi
-    rm -rf "$folder" "$download"
-    mkdir -p "$download"
-    (cd "$download" && { apt-get source -qq "$pinned" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true; })
-    if [ ! -d "$download/$name-$upstream" ]; then
-      say "cannot fetch the source of $pinned (is that version still in the configured archives?)"
-      exit 1
-    fi
-    mv "$download/$name-$upstream" "$folder"
-    rm -rf "$download"
-    echo "$pinned" >"$folder/.unpacked"
-  fi
-  echo "$folder"
-}
-
 # --- the libraries ------------------------------------------------------------
-
-prefixes=()
-# Joined with ";" for CMake.
-prefix_list() { local IFS=';'; echo "${prefixes[*]}"; }
 
 # What a built library depends on besides its own source and options: the
 # toolchain file and the cross compilers' versions.
@@ -92,52 +30,18 @@ toolchain_key="toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
 toolchain_key+=" $(x86_64-w64-mingw32-gcc-posix --version | head -n 1)"
 toolchain_key+=" $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
 
-# Builds one library with CMake from Debian's source `pkg=version` into
-# $deps/<name>-<upstream version>-<key> unless it is there already. The key
-# (written out in full in the folder's .built file) is the source, the
-# options, the libraries it is built against (their folders, which hold
-# their own keys) and the toolchain; .built is written last, so a folder
-# without it is a build that did not finish and is built again.
-#   build_library NAME SOURCE_PACKAGE=VERSION [cmake options...]
-build_library() {
-  local name=$1 pinned=$2
-  shift 2
-  local src folder prefix key
-  src=$(fetch_source "$pinned")
-  folder=$(basename "$src")
-  key="$pinned ${*} against $(prefix_list) $toolchain_key"
-  prefix=$deps/${folder/#lib/}-$(sha1sum <<<"$key" | cut -c1-12)
-  if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
-    prefixes+=("$prefix")
-    return 0
-  fi
-  say "building $name from $pinned into $prefix"
-  local started=$SECONDS
-  rm -rf "$prefix" "$deps/build/$folder"
-  cmake -S "$src" -B "$deps/build/$folder" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$deps/build-$folder.log" 2>&1 ||
-    { tail -n 30 "$deps/build-$folder.log" >&2; exit 1; }
-  if ! { cmake --build "$deps/build/$folder" -j"$jobs" && cmake --install "$deps/build/$folder"; } \
-    >>"$deps/build-$folder.log" 2>&1; then
-    tail -n 30 "$deps/build-$folder.log" >&2
-    exit 1
-  fi
-  echo "$key" >"$prefix/.built"
-  rm -rf "$deps/build/$folder"
-  say "built $name in $((SECONDS - started)) s"
-  prefixes+=("$prefix")
+# shellcheck source=tools/debian-libraries.sh
+. tools/debian-libraries.sh
+
+configure_library() {
+  local src=$1 build=$2 prefix=$3
+  shift 3
+  cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 }
 
-mkdir -p "$deps/src" "$win"
-# One build at a time in the cache: another checkout building the same
-# libraries waits, then finds them built.
-exec {cache_lock}>"$deps/.lock"
-if ! flock -n "$cache_lock"; then
-  say "waiting for another build of the libraries in $deps"
-  flock "$cache_lock"
-fi
-
+mkdir -p "$win"
+lock_cache
 # FreeType goes into SDL2_ttf.dll; the game's one TrueType font needs none of
 # its optional compressors or HarfBuzz.
 build_library FreeType "$(source_of libfreetype-dev)" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
@@ -156,7 +60,7 @@ build_library SDL2_mixer "$(source_of libsdl2-mixer-dev)" -DSDL2MIXER_VENDORED=O
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
 build_library SDL2_ttf "$(source_of libsdl2-ttf-dev)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 # Every source is unpacked and every library built: the rest only reads them.
-flock -u "$cache_lock"
+unlock_cache
 
 # --- the game -----------------------------------------------------------------
 

@@ -10,6 +10,10 @@
 #                                  Windows game needs (cross compiler, the
 #                                  Linux SDL2 packages whose sources it
 #                                  builds, Wine, Xvfb and the window tools)
+#   tools/setup-debian.sh --web    what building the browser game needs
+#                                  (Emscripten, the Linux SDL2 packages
+#                                  whose sources it builds, Chromium and
+#                                  python3 to serve and look at the page)
 # Only what is missing is installed; runs apt-get as root or through sudo.
 set -euo pipefail
 
@@ -32,14 +36,22 @@ windows=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev zip
   wine64 wine xvfb xauth xdotool imagemagick python3
 )
+# Emscripten depends on binaryen and node-acorn; named here as well because
+# the build calls them directly (wasm-opt, and acorn through NODE_PATH when
+# the machine's node is not Debian's).
+web=(
+  emscripten binaryen node-acorn dpkg-dev
+  chromium python3
+)
 
 case "${1:-}" in
   "") packages=("${play[@]}") ;;
   --test) packages=("${play[@]}" "${test[@]}") ;;
   --release) packages=("${play[@]}" "${release[@]}") ;;
   --windows) packages=("${play[@]}" "${windows[@]}") ;;
+  --web) packages=("${play[@]}" "${web[@]}") ;;
   *)
-    echo "usage: tools/setup-debian.sh [--test | --release | --windows]" >&2
+    echo "usage: tools/setup-debian.sh [--test | --release | --windows | --web]" >&2
     exit 2
     ;;
 esac

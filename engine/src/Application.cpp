@@ -9,6 +9,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <memory>
+#endif
 
 #include "DesktopLanguage.h"
 #include "EngineAccess.h"
@@ -26,6 +31,7 @@ namespace {
 
 Application* instance = nullptr;
 
+#ifndef __EMSCRIPTEN__
 // While nothing is drawn, wake up this often (milliseconds) to look again.
 constexpr Uint32 IDLE_WAIT_MS = 250;
 // SDL_Delay may oversleep by about a millisecond; the rest is slept finely.
@@ -39,6 +45,46 @@ void sleepUntil(double deadline) {
     }
     if (remaining > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
 }
+#endif
+
+// The loop has ended: the application hears it while its window and
+// director are still there; then what the director, the audio, the caches
+// and SDL hold is let go in that order, and `view`, the window, after the
+// director that draws into it.
+void shutDown(Application& application, RefPtr<GLView>& view) {
+    application.applicationWillTerminate();
+    Director::destroyInstance();
+    CocosDenshion::SimpleAudioEngine::end();
+    releaseEngineCaches();
+    view.reset(); // closes the window
+    quitSdl();
+}
+
+#ifdef __EMSCRIPTEN__
+// A step is skipped when the display's next frame comes before the game's is
+// due (a 120 Hz display, a 60 frames-per-second game), unless it is due
+// within this many seconds: the browser's frame times jitter by about a
+// millisecond around the display's rhythm.
+constexpr double DUE_TOLERANCE = 0.004;
+
+// The page's run of the game: from `run` until the game ends, which a page
+// never has to wait for.
+struct BrowserRun {
+    Application& application;
+    RefPtr<GLView> view;
+    FrameLoop loop;
+};
+std::unique_ptr<BrowserRun> browserRun;
+
+// Called by the browser at each of the display's frames.
+void browserFrame() {
+    if (FrameLoop::now() + DUE_TOLERANCE < browserRun->loop.nextFrameDue()) return;
+    if (browserRun->loop.step() != FrameLoop::Step::Ended) return;
+    emscripten_cancel_main_loop();
+    shutDown(browserRun->application, browserRun->view);
+    browserRun.reset();
+}
+#endif
 
 } // namespace
 
@@ -102,6 +148,14 @@ int Application::run() {
         return 1;
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's main thread must not be held: the step runs once per
+    // display frame (requestAnimationFrame), and this returns at once, with
+    // the game still running. A hidden page gets no display frames.
+    browserRun = std::make_unique<BrowserRun>(BrowserRun{*this, view, FrameLoop(*director, *view)});
+    emscripten_set_main_loop(browserFrame, 0, 0);
+    return 0;
+#else
     FrameLoop loop(*director, *view);
     for (FrameLoop::Step step = loop.step(); step != FrameLoop::Step::Ended; step = loop.step()) {
         if (step == FrameLoop::Step::Idle) {
@@ -111,14 +165,9 @@ int Application::run() {
             sleepUntil(loop.nextFrameDue());
         }
     }
-
-    applicationWillTerminate();
-    Director::destroyInstance();
-    CocosDenshion::SimpleAudioEngine::end();
-    releaseEngineCaches();
-    view.reset(); // closes the window
-    quitSdl();
+    shutDown(*this, view);
     return 0;
+#endif
 }
 
 } // namespace cocos2d

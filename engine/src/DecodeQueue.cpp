@@ -11,8 +11,13 @@ namespace cocos2d {
 namespace {
 
 // Workers beside the main thread, which decodes too while it waits for a
-// picture it is about to draw: one per spare core, at most two.
+// picture it is about to draw: one per spare core, at most two. None in a
+// browser build without threads, where the main thread decodes what it
+// draws.
 unsigned workerCount() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#endif
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
 }

@@ -11,7 +11,9 @@ namespace cocos2d {
 class DecodeJob;
 
 // Engine internal: decodes pictures in the background on one or two worker
-// threads, which live as long as it does (see TextureStreamer, its owner).
+// threads, which live as long as it does (see TextureStreamer, its owner);
+// on none in a browser build without threads, where what a frame needs is
+// decoded on the main thread (`runOne`, DecodeJob::take).
 // Holds its jobs weakly: a job nobody wants any more by the time a worker
 // reaches it is skipped.
 class DecodeQueue {

@@ -109,6 +109,10 @@ FileUtils* FileUtils::getInstance() {
 
 std::vector<std::string> FileUtils::candidateRoots() const {
     if (resolved_ && !root_.empty()) return {root_};
+#ifdef __EMSCRIPTEN__
+    // The page unpacks the resources there before the program starts.
+    return {"/resources"};
+#endif
     const fs::path executable = executablePath();
     if (executable.empty()) return {};
     const fs::path folder = executable.parent_path();

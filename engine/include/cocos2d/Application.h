@@ -34,7 +34,11 @@ public:
     // count the time away. Losing the focus calls
     // `applicationDidLoseFocus` and changes nothing else here. Returns
     // the exit code (0 on a normal close; 1 when launching failed, as when
-    // no window could be opened).
+    // no window could be opened). In the browser it returns 0 as soon as
+    // the first frame is asked for, the game still running: the browser
+    // calls each step at one of the display's frames, so the application
+    // must outlive the call (the page's entry point keeps it in static
+    // storage).
     int run();
 
     virtual void initGLContextAttrs() {}

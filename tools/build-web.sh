@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Builds the browser game here on Debian with Debian's Emscripten into
+# build/web/: index.html, puddlestep.js, puddlestep.wasm and puddlestep.data
+# (the resources, packed), to be served by any web server
+# (tools/serve-web.sh serves it on this machine).
+#   tools/build-web.sh
+# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType are built for
+# WebAssembly, as static libraries, from Debian's own source packages of the
+# versions the Linux build links, once per user, into the cache folder
+# ${XDG_CACHE_HOME:-~/.cache}/puddlestep/web/<name>-<version>-<key>, keyed as
+# the Windows build's are (tools/debian-libraries.sh). Nothing is fetched but
+# Debian's source packages: Emscripten's "ports" of these libraries, which
+# download their sources, are never used.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+web=$root/build/web
+deps=${XDG_CACHE_HOME:-$HOME/.cache}/puddlestep/web
+toolchain=$root/cmake/emscripten-web.cmake
+jobs=${PUDDLESTEP_JOBS:-2}
+
+say() { echo "build-web: $*" >&2; }
+
+tools/setup-debian.sh --web
+
+# Emscripten's JavaScript optimiser needs acorn, which Debian installs for
+# its own node only; another node (a newer one from elsewhere) finds it
+# through NODE_PATH.
+if ! node -e 'require("acorn")' >/dev/null 2>&1; then
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+fi
+
+# --- the libraries ------------------------------------------------------------
+
+# What a built library depends on besides its own source and options: the
+# toolchain files and Emscripten's and its compiler's versions.
+emscripten_root=$(em-config EMSCRIPTEN_ROOT)
+toolchain_key="toolchain $(cat "$toolchain" "$emscripten_root/cmake/Modules/Platform/Emscripten.cmake" | sha1sum | cut -c1-12)"
+toolchain_key+=" $(emcc --version | head -n 1)"
+
+# shellcheck source=tools/debian-libraries.sh
+. tools/debian-libraries.sh
+
+configure_library() {
+  local src=$1 build=$2 prefix=$3
+  shift 3
+  emcmake cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPUDDLESTEP_WEB_PREFIXES="$(prefix_list)" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+}
+
+mkdir -p "$web"
+lock_cache
+# The game's one TrueType font needs none of FreeType's optional compressors
+# or HarfBuzz.
+build_library FreeType "$(source_of libfreetype-dev)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# SDL's own Emscripten backends (canvas, WebGL, Web Audio, the gamepad API),
+# without threads: the page then needs no cross-origin isolation, and the
+# engine decodes pictures on the main thread.
+build_library SDL2 "$(source_of libsdl2-dev)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# PNG (and PNG saving) through the bundled stb_image and miniz, as on
+# Windows; no other format is read.
+build_library SDL2_image "$(source_of libsdl2-image-dev)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+# MP3 through the bundled dr_mp3 (WAVE is built in); no other codec.
+build_library SDL2_mixer "$(source_of libsdl2-mixer-dev)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+  -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+build_library SDL2_ttf "$(source_of libsdl2-ttf-dev)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+# Every source is unpacked and every library built: the rest only reads them.
+unlock_cache
+
+# --- the game -----------------------------------------------------------------
+
+game_build=$web/build
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+say "building the game"
+started=$SECONDS
+emcmake cmake -S . -B "$game_build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPUDDLESTEP_WEB_PREFIXES="$(prefix_list)" \
+  -DCMAKE_BUILD_TYPE=Release -DPUDDLESTEP_TESTS=OFF -DPUDDLESTEP_BENCH=OFF \
+  "${launcher[@]}" >"$web/build.log" 2>&1 || { tail -n 30 "$web/build.log" >&2; exit 1; }
+cmake --build "$game_build" --target puddlestep -j"$jobs" >>"$web/build.log" 2>&1 ||
+  { tail -n 40 "$web/build.log" >&2; exit 1; }
+say "built the game in $((SECONDS - started)) s"
+
+# --- the page -----------------------------------------------------------------
+
+for file in index.html puddlestep.js puddlestep.wasm puddlestep.data; do
+  cp "$game_build/bin/$file" "$web/$file"
+done
+say "$web: $(du -ck "${web:?}"/index.html "$web"/puddlestep.* | tail -n 1 | cut -f1) KB (tools/serve-web.sh serves it)"

@@ -1,0 +1,123 @@
+# Sourced by the cross builds (tools/build-windows.sh, tools/build-web.sh):
+# Debian's source packages of the libraries the Linux build links, and their
+# builds for another platform, cached once per user. The sourcing script
+# sets, before calling anything here:
+#   deps           the cache folder of its platform
+#   jobs           parallel jobs of a library's build
+#   toolchain_key  what the libraries depend on besides their sources and
+#                  options: the toolchain's files and compilers' versions
+#   say            a function that prints one line of progress
+# and defines configure_library (see build_library).
+# shellcheck shell=bash
+# deps, jobs and toolchain_key come from the sourcing script (above).
+# shellcheck disable=SC2154
+
+# "<source package>=<version>" of the library behind an installed -dev package:
+# a cross build takes exactly the sources of what the Linux build links.
+source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt-get source needs source entries; they go beside the binary ones of the
+# same archives (deb822 files get "deb-src" on their Types line, one-line
+# files a deb-src copy of each deb line).
+enable_sources() {
+  local changed=0 file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    if grep -q '^Types:[[:space:]]*deb[[:space:]]*$' "$file"; then
+      as_root sed -i 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' "$file"
+      changed=1
+    fi
+  done
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    if grep -q '^deb ' "$file" && ! grep -q '^deb-src ' "$file"; then
+      sed -n 's/^deb /deb-src /p' "$file" | as_root tee -a "$file" >/dev/null
+      changed=1
+    fi
+  done
+  if [ "$changed" -eq 1 ]; then
+    say "enabled the source entries of the configured archives"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  fi
+}
+
+# Unpacks the Debian source (with Debian's patches applied) of `pkg=version`
+# into $deps/src and prints the folder; a new Debian revision is fetched anew.
+fetch_source() {
+  local pinned=$1 name=${1%%=*} version=${1#*=} upstream
+  upstream=${version#*:}
+  upstream=${upstream%-*}
+  local folder=$deps/src/$name-$upstream download=$deps/src/download-$name
+  if [ ! -f "$folder/.unpacked" ] || [ "$(cat "$folder/.unpacked")" != "$pinned" ]; then
+    if ! apt-cache showsrc "$name" 2>/dev/null | grep -qx "Version: $version"; then enable_sources; fi
+    rm -rf "$folder" "$download"
+    mkdir -p "$download"
+    (cd "$download" && { apt-get source -qq "$pinned" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true; })
+    if [ ! -d "$download/$name-$upstream" ]; then
+      say "cannot fetch the source of $pinned (is that version still in the configured archives?)"
+      exit 1
+    fi
+    mv "$download/$name-$upstream" "$folder"
+    rm -rf "$download"
+    echo "$pinned" >"$folder/.unpacked"
+  fi
+  echo "$folder"
+}
+
+# The folders of the libraries built so far, in order.
+prefixes=()
+# Joined with ";" for CMake.
+prefix_list() { local IFS=';'; echo "${prefixes[*]}"; }
+
+# Builds one library with CMake from Debian's source `pkg=version` into
+# $deps/<name>-<upstream version>-<key> unless it is there already. The key
+# (written out in full in the folder's .built file) is the source, the
+# options, the libraries it is built against (their folders, which hold
+# their own keys) and the toolchain; .built is written last, so a folder
+# without it is a build that did not finish and is built again. The
+# platform's `configure_library SOURCE BUILD PREFIX [cmake options...]`
+# configures the build folder.
+#   build_library NAME SOURCE_PACKAGE=VERSION [cmake options...]
+build_library() {
+  local name=$1 pinned=$2
+  shift 2
+  local src folder prefix key
+  src=$(fetch_source "$pinned")
+  folder=$(basename "$src")
+  key="$pinned ${*} against $(prefix_list) $toolchain_key"
+  prefix=$deps/${folder/#lib/}-$(sha1sum <<<"$key" | cut -c1-12)
+  if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
+    prefixes+=("$prefix")
+    return 0
+  fi
+  say "building $name from $pinned into $prefix"
+  local started=$SECONDS
+  rm -rf "$prefix" "$deps/build/$folder"
+  configure_library "$src" "$deps/build/$folder" "$prefix" "$@" >"$deps/build-$folder.log" 2>&1 ||
+    { tail -n 30 "$deps/build-$folder.log" >&2; exit 1; }
+  if ! { cmake --build "$deps/build/$folder" -j"$jobs" && cmake --install "$deps/build/$folder"; } \
+    >>"$deps/build-$folder.log" 2>&1; then
+    tail -n 30 "$deps/build-$folder.log" >&2
+    exit 1
+  fi
+  echo "$key" >"$prefix/.built"
+  rm -rf "$deps/build/$folder"
+  say "built $name in $((SECONDS - started)) s"
+  prefixes+=("$prefix")
+}
+
+# One build at a time in the cache: another checkout building the same
+# libraries waits, then finds them built. Held until `unlock_cache`.
+lock_cache() {
+  mkdir -p "$deps/src"
+  exec {cache_lock}>"$deps/.lock"
+  if ! flock -n "$cache_lock"; then
+    say "waiting for another build of the libraries in $deps"
+    flock "$cache_lock"
+  fi
+}
+unlock_cache() { flock -u "$cache_lock"; }
