@@ -59,8 +59,14 @@ public:
         ++foreground;
         Director::getInstance()->startAnimation();
     }
+    void applicationWillTerminate() override {
+        ++terminating;
+        windowAtTheEnd = Director::getInstance()->getOpenGLView() != nullptr;
+    }
 
     int contextAsked = 0;
+    int terminating = 0;
+    bool windowAtTheEnd = false;
     int background = 0;
     int foreground = 0;
     std::vector<float> frameTimes;
@@ -100,6 +106,8 @@ TEST(ApplicationTest, RunsFramesUntilTheDirectorEndsAndResumesWithANormalFrameTi
     EXPECT_EQ(TextureStreamer::running(), nullptr);
 
     EXPECT_EQ(app.contextAsked, 1);
+    EXPECT_EQ(app.terminating, 1);
+    EXPECT_TRUE(app.windowAtTheEnd);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);
     ASSERT_EQ(app.frameTimes.size(), 6u);
@@ -138,6 +146,10 @@ TEST(ApplicationTest, ClosingTheWindowEndsTheRunNormally) {
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(app.frameTimes.size(), 2u);
+    // The application hears the end once, while its window is still there
+    // to tell its size.
+    EXPECT_EQ(app.terminating, 1);
+    EXPECT_TRUE(app.windowAtTheEnd);
 }
 
 TEST(ApplicationTest, FailedLaunchEndsWithAnError) {
