@@ -33,9 +33,14 @@ rm -rf "$win/e2e/unpacked"
 mkdir -p "$unpacked"
 unzip -q "$win/Puddlestep-win64.zip" -d "$unpacked"
 
+# The game keeps its record where Windows keeps a user's program data; a
+# record left by an earlier run would show on the boards and count its tries.
+record_folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/puddlestep"
+rm -rf "$record_folder"
+
 # Wine offers no sound device here: the game has to carry on silently through
 # Windows' own audio path, so SDL is left to pick its driver.
-SDL_AUDIODRIVER='' PUDDLESTEP_GAME_LAUNCHER=wine \
+SDL_AUDIODRIVER='' PUDDLESTEP_GAME_LAUNCHER=wine PUDDLESTEP_RECORD_FOLDER=$record_folder \
   tests/e2e/full_cycle.sh "$unpacked/Puddlestep/puddlestep.exe" "$win/e2e"
 grep -q '^SimpleAudioEngine: no audio device' "$win/e2e/game.log" ||
   { echo "test-windows: the game did not report playing silently" >&2; exit 1; }

@@ -58,7 +58,10 @@ shot 5-title-again
 close_game
 # The play is kept for the next start: stage 0, tried once, cleared when the
 # player reached the door.
-record="$XDG_DATA_HOME/puddlestep/record.txt"
+# The game keeps it in the user's data folder: on Linux the XDG one, which
+# lib.sh points at a scratch folder; under Wine the caller names the prefix's
+# AppData folder in PUDDLESTEP_RECORD_FOLDER.
+record="${PUDDLESTEP_RECORD_FOLDER:-$XDG_DATA_HOME/puddlestep}/record.txt"
 [ -f "$record" ] || fail "no record kept in $record"
 cleared=0
 [ "$result" = goal ] && ! grep -q '^-0\.0*[0-9]*$' "$log" && cleared=1
