@@ -80,7 +80,8 @@ void TitleLayer::onKeyPressed(KeyListener::Key key) {
         keyPrompt->showInLanguage();
         break;
     case KeyListener::Key::ESCAPE:
-        // The application loop ends after this frame; the program exits with 0.
+        // The application loop ends after this frame; the program exits with
+        // 0. In a browser the game runs on: a page cannot close its tab.
         cocos2d::Director::getInstance()->end();
         break;
     default:

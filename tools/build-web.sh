@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser game here on Debian with Debian's Emscripten into
-# build/web/: index.html, puddlestep.js, puddlestep.wasm and puddlestep.data
-# (the resources, packed), to be served by any web server
+# build/web/: the page (index.html, page.js, manifest.webmanifest, icons/),
+# puddlestep.js, puddlestep.wasm and puddlestep.data (the resources,
+# packed), to be served by any web server
 # (tools/serve-web.sh serves it on this machine).
 #   tools/build-web.sh
 # SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType are built for
@@ -89,7 +90,9 @@ say "built the game in $((SECONDS - started)) s"
 
 # --- the page -----------------------------------------------------------------
 
-for file in index.html puddlestep.js puddlestep.wasm puddlestep.data; do
-  cp "$game_build/bin/$file" "$web/$file"
+page=(index.html page.js manifest.webmanifest icons puddlestep.js puddlestep.wasm puddlestep.data)
+for file in "${page[@]}"; do
+  rm -rf "${web:?}/$file"
+  cp -r "$game_build/bin/$file" "$web/$file"
 done
-say "$web: $(du -ck "${web:?}"/index.html "$web"/puddlestep.* | tail -n 1 | cut -f1) KB (tools/serve-web.sh serves it)"
+say "$web: $(cd "$web" && du -csk "${page[@]}" | tail -n 1 | cut -f1) KB (tools/serve-web.sh serves it)"

@@ -151,8 +151,11 @@ int Application::run() {
 #ifdef __EMSCRIPTEN__
     // The browser's main thread must not be held: the step runs once per
     // display frame (requestAnimationFrame), and this returns at once, with
-    // the game still running. A hidden page gets no display frames.
-    browserRun = std::make_unique<BrowserRun>(BrowserRun{*this, view, FrameLoop(*director, *view)});
+    // the game still running. A hidden page gets no display frames. A page
+    // cannot close its tab, so the director's end (Escape on the title)
+    // leaves the game running.
+    browserRun = std::make_unique<BrowserRun>(
+        BrowserRun{*this, view, FrameLoop(*director, *view, FrameLoop::EndRequests::IGNORED)});
     emscripten_set_main_loop(browserFrame, 0, 0);
     return 0;
 #else

@@ -10,14 +10,18 @@
 
 namespace cocos2d {
 
-FrameLoop::FrameLoop(Director& director, GLView& view) : director_(director), view_(view) {}
+FrameLoop::FrameLoop(Director& director, GLView& view, EndRequests endRequests)
+    : director_(director),
+      view_(view),
+      endRequests_(endRequests) {}
 
 double FrameLoop::now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 FrameLoop::Step FrameLoop::step() {
-    if (EngineAccess::windowShouldClose(view_) || director_.isEndRequested()) return Step::Ended;
+    const bool endRequested = endRequests_ == EndRequests::HONOURED && director_.isEndRequested();
+    if (EngineAccess::windowShouldClose(view_) || endRequested) return Step::Ended;
     EngineAccess::pollEvents(view_);
     if (EngineAccess::windowShouldClose(view_)) return Step::Ended;
     if (!director_.isAnimating() || EngineAccess::isMinimized(view_)) {

@@ -16,8 +16,13 @@ public:
         Idle,  // nothing to draw (stopped or minimised): wait for an event
         Ended, // the window closed or the game asked to end
     };
+    // What the director's `end` does to the loop.
+    enum class EndRequests {
+        HONOURED, // a program: the loop ends after the frame
+        IGNORED,  // a page: it cannot close its tab, so the game runs on
+    };
 
-    FrameLoop(Director& director, GLView& view);
+    FrameLoop(Director& director, GLView& view, EndRequests endRequests = EndRequests::HONOURED);
 
     Step step();
     double nextFrameDue() const { return nextFrameDue_; }
@@ -28,6 +33,7 @@ public:
 private:
     Director& director_;
     GLView& view_;
+    EndRequests endRequests_;
     FramePacer pacer_;
     double nextFrameDue_ = 0.0;
 };

@@ -8,6 +8,9 @@
 #endif
 
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "EngineAccess.h"
 #include "FullscreenSwitch.h"
@@ -78,6 +81,41 @@ bool isFullscreenKey(const SDL_Keysym& key) {
     return enter && (key.mod & KMOD_ALT) != 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page, not the program, sizes the canvas; fullscreen is
+// the browser's, the canvas element shown on the whole screen, asked for
+// while the page handles the player's input (it is refused at other times).
+constexpr bool IN_BROWSER = true;
+// The canvas SDL draws into.
+constexpr const char* CANVAS = "#canvas";
+
+bool isPageFullscreen() {
+    EmscriptenFullscreenChangeEvent status{};
+    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen != 0;
+}
+
+// Asked outside the player's input, the request waits for the next input.
+void togglePageFullscreen() {
+    const EMSCRIPTEN_RESULT result =
+        isPageFullscreen() ? emscripten_exit_fullscreen() : emscripten_request_fullscreen(CANVAS, EM_TRUE);
+    if (result != EMSCRIPTEN_RESULT_SUCCESS && result != EMSCRIPTEN_RESULT_DEFERRED) {
+        log("GLView: cannot switch fullscreen: the browser answered %d", static_cast<int>(result));
+    }
+}
+
+// SDL calls this as it queues each event, here while the browser runs the
+// page's key handler: a fullscreen key switches at once, inside the
+// player's gesture; the frame step would ask too late.
+int switchFullscreenOnKey(void* /*userData*/, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && event->key.repeat == 0 && isFullscreenKey(event->key.keysym)) {
+        togglePageFullscreen();
+    }
+    return 0;
+}
+#else
+constexpr bool IN_BROWSER = false;
+#endif
+
 // The size of the display showing most of `window`, screen units; -1 × -1
 // when unknown, which no window matches.
 SDL_Point displaySizeOf(SDL_Window* window) {
@@ -136,6 +174,9 @@ GLView::GLView() : backend_(std::make_unique<Backend>()) {}
 
 GLView::~GLView() {
     const bool started = backend_->window != nullptr;
+#ifdef __EMSCRIPTEN__
+    if (started) SDL_DelEventWatch(switchFullscreenOnKey, nullptr);
+#endif
     if (backend_->sdlRenderer != nullptr) Texture2D::Backend::releaseTexturesOf(backend_->sdlRenderer.get());
     backend_.reset();
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -215,6 +256,9 @@ bool GLView::initWithTitle(const std::string& title, const Size& frameSize, bool
     backend_->window = std::move(window);
     backend_->sdlRenderer = std::move(renderer);
     backend_->renderer = std::make_unique<SdlRenderer>(backend_->sdlRenderer.get());
+#ifdef __EMSCRIPTEN__
+    SDL_AddEventWatch(switchFullscreenOnKey, nullptr);
+#endif
     // Until the game sets its design resolution the renderer shows the
     // director's default (1920 × 1080, SHOW_ALL).
     return true;
@@ -258,7 +302,9 @@ void GLView::setIcon(const std::string& filename) {
 }
 
 void GLView::setMinFrameSize(float width, float height) {
-    if (backend_->window == nullptr) return;
+    // SDL would make the canvas larger than the page (a phone held upright)
+    // and the browser would squeeze the picture back into the page.
+    if (backend_->window == nullptr || IN_BROWSER) return;
     SDL_SetWindowMinimumSize(backend_->window.get(), static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -278,6 +324,9 @@ Size GLView::getWindowSize() const {
 
 bool GLView::isFullscreen() const {
     if (backend_->window == nullptr) return false;
+#ifdef __EMSCRIPTEN__
+    return isPageFullscreen();
+#endif
     SDL_Point windowSize{0, 0};
     SDL_GetWindowSize(backend_->window.get(), &windowSize.x, &windowSize.y);
     // What a press of F11 would do tells the state it would leave.
@@ -331,9 +380,10 @@ void GLView::pollEvents() {
             backend_->handleWindowEvent(event.window.event);
             break;
         case SDL_KEYDOWN:
-            // The window's own keys; the game does not see them.
+            // The window's own keys; the game does not see them. In a
+            // browser the press has switched already (switchFullscreenOnKey).
             if (isFullscreenKey(event.key.keysym)) {
-                if (event.key.repeat == 0) backend_->toggleFullscreen();
+                if (event.key.repeat == 0 && !IN_BROWSER) backend_->toggleFullscreen();
                 break;
             }
             backend_->input.handleKey(event.key);
@@ -466,6 +516,12 @@ void GLView::Backend::handleFinger(Uint32 type, SDL_FingerID finger, float x, fl
 }
 
 void GLView::Backend::toggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // SDL follows the canvas to the screen's size and back as it follows
+    // a resized page.
+    togglePageFullscreen();
+    return;
+#endif
     SDL_Point windowSize{0, 0};
     SDL_GetWindowSize(window.get(), &windowSize.x, &windowSize.y);
     const FullscreenSwitch step = FullscreenSwitch::decide(SDL_GetWindowFlags(window.get()), windowSize,
