@@ -26,4 +26,6 @@ void EngineAccess::planDecoding(GLView& view, Node& scene) {
 
 SDL_Window* EngineAccess::sdlWindow(GLView& view) { return view.backend_->window.get(); }
 
+bool EngineAccess::wentAwayInLastPoll(const GLView& view) { return view.backend_->wentAwayInPoll; }
+
 } // namespace cocos2d

@@ -41,6 +41,9 @@ public:
     static void pollEvents(GLView& view) { view.pollEvents(); }
     static bool windowShouldClose(const GLView& view) { return view.windowShouldClose(); }
     static bool isMinimized(const GLView& view) { return view.isMinimized(); }
+    // The window went to the background during the last poll, even if it
+    // came back in the same poll.
+    static bool wentAwayInLastPoll(const GLView& view);
     static Renderer& getRenderer(GLView& view) { return view.getRenderer(); }
     static void present(GLView& view) { view.present(); }
     // Plans the drawing of `scene` on `view` and hands the plan to the

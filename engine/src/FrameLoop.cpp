@@ -24,6 +24,9 @@ FrameLoop::Step FrameLoop::step() {
     if (EngineAccess::windowShouldClose(view_) || endRequested) return Step::Ended;
     EngineAccess::pollEvents(view_);
     if (EngineAccess::windowShouldClose(view_)) return Step::Ended;
+    // Away and back in one poll (a browser's hidden tab): the time away is
+    // no frame's either.
+    if (EngineAccess::wentAwayInLastPoll(view_)) pacer_.resume();
     if (!director_.isAnimating() || EngineAccess::isMinimized(view_)) {
         pacer_.resume();
         return Step::Idle;

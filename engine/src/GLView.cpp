@@ -367,6 +367,7 @@ void GLView::present() {
 void GLView::pollEvents() {
     if (backend_->window == nullptr) return;
     const Uint32 windowId = SDL_GetWindowID(backend_->window.get());
+    backend_->wentAwayInPoll = false;
     backend_->input.start();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -460,6 +461,7 @@ void GLView::Backend::setAway(bool nowAway) {
     if (nowAway == away) return;
     away = nowAway;
     if (away) {
+        wentAwayInPoll = true;
         cancelTouches();
         releaseKeys();
     }

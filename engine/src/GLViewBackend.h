@@ -26,6 +26,10 @@ struct GLView::Backend {
     std::map<SDL_FingerID, int> fingers; // finger → touch id (from 1)
     // Minimised or hidden: the application is in the background.
     bool away = false;
+    // Went away during the last poll, back already or not: a browser's
+    // hidden tab gets no frames, so it hears the hiding and the showing in
+    // the same poll when it is shown again.
+    bool wentAwayInPoll = false;
     // The window was maximised when the fullscreen key last made it
     // fullscreen; leaving maximises it again.
     bool maximizedBeforeFullscreen = false;

@@ -121,6 +121,24 @@ TEST(ApplicationTest, RunsFramesUntilTheDirectorEndsAndResumesWithANormalFrameTi
     EXPECT_EQ(Ref::liveObjectCount(), liveBefore);
 }
 
+// A browser's hidden tab gets no frames at all: when it is shown again, the
+// hiding and the showing arrive in the same poll, after the time away.
+TEST(ApplicationTest, AwayAndBackInOnePollIsTheBackgroundWithoutATimeJump) {
+    LoopApp app([](LoopApp&, int frame) {
+        if (frame == 3) {
+            pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+            pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+            SDL_Delay(300); // away, longer than the longest frame time
+        }
+        if (frame == 5) Director::getInstance()->end();
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+    ASSERT_EQ(app.frameTimes.size(), 5u);
+    EXPECT_FLOAT_EQ(app.frameTimes[3], INTERVAL);
+}
+
 TEST(ApplicationTest, AnUnfocusedWindowKeepsTheFramesComing) {
     LoopApp app([](LoopApp&, int frame) {
         if (frame == 3) {
