@@ -14,6 +14,8 @@
 #                                  (Emscripten, the Linux SDL2 packages
 #                                  whose sources it builds, Chromium and
 #                                  python3 to serve and look at the page)
+#                                  and its tests (python3-websocket for
+#                                  the DevTools client, ImageMagick)
 # Only what is missing is installed; runs apt-get as root or through sudo.
 set -euo pipefail
 
@@ -42,6 +44,7 @@ windows=(
 web=(
   emscripten binaryen node-acorn dpkg-dev
   chromium python3
+  python3-websocket imagemagick
 )
 
 case "${1:-}" in

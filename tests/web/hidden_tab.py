@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""A hidden tab is the background, as a minimised window is on the desktop:
+in play, another tab brought to the front hides the game's; while hidden
+the page gets no frames (the gauge, logged every frame, says nothing); shown
+again, the game hears the hiding and pauses the stage, as after a minimised
+window, and a key goes on with it.
+  hidden_tab.py <source folder> <output folder>
+"""
+
+import json
+import os
+import re
+import sys
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game  # noqa: E402  (after the path above)
+
+PAUSED = re.compile(r"^GameLayer: paused$")
+RESUMED = re.compile(r"^GameLayer: resumed$")
+# How long the tab stays hidden, seconds: many frames' worth.
+AWAY = 3
+
+
+def front(g, target_id):
+    """Brings a tab of the browser to the front."""
+    url = f"http://127.0.0.1:{g.browser.port}/json/activate/{target_id}"
+    with urllib.request.urlopen(url, timeout=10) as answer:
+        answer.read()
+
+
+def press_return(g):
+    g.page.key("keyDown", "Enter", "Enter", 13)
+    g.page.key("keyUp", "Enter", "Enter", 13)
+
+
+def visibility_is(g, state):
+    return g.page.evaluate("document.visibilityState") == state
+
+
+def hidden_tab(source_dir, out):
+    with game.Game(source_dir, out, 1280, 720) as g:
+        ours = g.browser.page_id
+        # The page keeps the focus throughout: a stage paused for a lost
+        # focus would pass for one paused by the background.
+        g.page.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        g.wait_for_log(game.TITLE, 0, 2, 240)
+        g.wait_for_picture("1-title")
+        g.act_until(game.STAGE_BOARD, 31, "clicking the title", lambda: g.click(960, 540))
+        g.wait_still(180)
+        g.act_until(game.GAUGE, 1, "clicking the selected board", lambda: g.click(1344, 216))
+        mark = g.mark()
+        g.wait_for_log(game.GAUGE, mark, 30, 120)
+
+        request = urllib.request.Request(f"http://127.0.0.1:{g.browser.port}/json/new?about:blank", method="PUT")
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            other = json.load(answer)["id"]
+        front(g, other)
+        game.devtools.wait_until(30, "the game's tab hidden", lambda: visibility_is(g, "hidden"))
+        hidden_at = g.mark()
+        time.sleep(AWAY)  # the time away, not a wait before a judgement
+        frames_hidden = g.count(game.GAUGE, hidden_at)
+        if frames_hidden > 2:
+            game.fail(f"the hidden page ran {frames_hidden} frames")
+
+        front(g, ours)
+        game.devtools.wait_until(30, "the game's tab shown", lambda: visibility_is(g, "visible"))
+        g.wait_for_log(PAUSED, hidden_at, 1, 60)
+        g.wait_still(60, fuzz=0.03)
+        g.shot("2-paused-after-hiding")
+        # Return goes on with the stage: the gauge logs again.
+        g.act_until(RESUMED, 1, "Return", lambda: press_return(g))
+        g.wait_for_log(game.GAUGE, g.mark(), 10, 60)
+        print(f"web: hidden for {AWAY} s: {frames_hidden} frames; shown again, the stage paused; Return went on")
+
+
+if __name__ == "__main__":
+    game.run(hidden_tab)
