@@ -30,8 +30,11 @@ bool KeyPrompt::init(const Texts& texts, const cocos2d::Vec2& position) {
 void KeyPrompt::showInLanguage() {
     // A label keeps the font it was made with: a new one for the new font.
     if (label != nullptr) label->removeFromParent();
-    label = cocos2d::Label::create(Language::translate(texts_.keyboard), Language::font(), PROMPT_SIZE,
-                                   cocos2d::Size::ZERO, cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
+    // Looked up once here, not at every frame's update.
+    keyboardText_ = Language::translate(texts_.keyboard);
+    padText_ = Language::translate(texts_.pad);
+    label = cocos2d::Label::create(keyboardText_, Language::font(), PROMPT_SIZE, cocos2d::Size::ZERO,
+                                   cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
     label->setPosition(position_);
     addChild(label);
     update(0.0f);
@@ -41,6 +44,5 @@ void KeyPrompt::update(float /*dt*/) {
     const cocos2d::InputKind last = cocos2d::Director::getInstance()->getEventDispatcher()->getLastInput();
     const bool keys = last == cocos2d::InputKind::KEYBOARD || last == cocos2d::InputKind::CONTROLLER;
     setVisible(allowed_ && keys);
-    if (keys)
-        label->setString(Language::translate(last == cocos2d::InputKind::KEYBOARD ? texts_.keyboard : texts_.pad));
+    if (keys) label->setString(last == cocos2d::InputKind::KEYBOARD ? keyboardText_ : padText_);
 }

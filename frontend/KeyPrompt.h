@@ -45,6 +45,8 @@ protected:
 
 private:
     Texts texts_{};
+    std::string keyboardText_; // texts_, in the language shown
+    std::string padText_;
     cocos2d::Vec2 position_;
     bool allowed_ = true;
 };

@@ -42,23 +42,14 @@ configure_library() {
 
 mkdir -p "$win"
 lock_cache
-# FreeType goes into SDL2_ttf.dll; the game's one TrueType font needs none of
-# its optional compressors or HarfBuzz.
-build_library FreeType "$(source_of libfreetype-dev)" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# FreeType goes into SDL2_ttf.dll.
+build_library FreeType "$(source_of libfreetype-dev)" -DBUILD_SHARED_LIBS=OFF "${FREETYPE_OPTIONS[@]}"
 build_library SDL2 "$(source_of libsdl2-dev)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
-# PNG (and PNG saving, for the tests' pictures) through the bundled stb_image
-# and miniz; no other format is read.
-build_library SDL2_image "$(source_of libsdl2-image-dev)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-  -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
-  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNM=OFF \
-  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-# MP3 through the bundled dr_mp3 (WAVE is built in); no other codec.
-build_library SDL2_mixer "$(source_of libsdl2-mixer-dev)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-  -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
-build_library SDL2_ttf "$(source_of libsdl2-ttf-dev)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+# Windows' own decoders (WIC) stay out: every platform reads PNG the same way.
+build_library SDL2_image "$(source_of libsdl2-image-dev)" "${SDL2_IMAGE_BACKEND[@]}" -DSDL2IMAGE_BACKEND_WIC=OFF \
+  "${SDL2_IMAGE_FORMATS[@]}"
+build_library SDL2_mixer "$(source_of libsdl2-mixer-dev)" "${SDL2_MIXER_OPTIONS[@]}"
+build_library SDL2_ttf "$(source_of libsdl2-ttf-dev)" "${SDL2_TTF_OPTIONS[@]}"
 # Every source is unpacked and every library built: the rest only reads them.
 unlock_cache
 

@@ -12,6 +12,29 @@
 # deps, jobs and toolchain_key come from the sourcing script (above).
 # shellcheck disable=SC2154
 
+# What the game needs of each library, the same on every platform; a platform
+# adds only what is its own (shared or static, its own backends). The order
+# is part of each library's cache key. Read by the sourcing scripts, which
+# the linter does not follow back here.
+# shellcheck disable=SC2034
+# The game's one TrueType font needs none of FreeType's optional compressors
+# or HarfBuzz.
+FREETYPE_OPTIONS=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON
+  -DFT_DISABLE_BROTLI=ON)
+# PNG (and PNG saving, for the tests' pictures) through the bundled stb_image
+# and miniz; no other format is read. A platform's own decoders go between
+# the two lists.
+SDL2_IMAGE_BACKEND=(-DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON)
+SDL2_IMAGE_FORMATS=(-DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNM=OFF
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF)
+# MP3 through the bundled dr_mp3 (WAVE is built in); no other codec.
+SDL2_MIXER_OPTIONS=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+  -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON)
+SDL2_TTF_OPTIONS=(-DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF)
+
 # "<source package>=<version>" of the library behind an installed -dev package:
 # a cross build takes exactly the sources of what the Linux build links.
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }

@@ -19,7 +19,6 @@
 #include "EngineAccess.h"
 #include "EngineShutdown.h"
 #include "FrameLoop.h"
-#include "SimpleAudioEngine.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/GLView.h"
 #include "cocos2d/Log.h"
@@ -48,16 +47,10 @@ void sleepUntil(double deadline) {
 #endif
 
 // The loop has ended: the application hears it while its window and
-// director are still there; then what the director, the audio, the caches
-// and SDL hold is let go in that order, and `view`, the window, after the
-// director that draws into it.
+// director are still there, then the engine closes.
 void shutDown(Application& application, RefPtr<GLView>& view) {
     application.applicationWillTerminate();
-    Director::destroyInstance();
-    CocosDenshion::SimpleAudioEngine::end();
-    releaseEngineCaches();
-    view.reset(); // closes the window
-    quitSdl();
+    shutDownEngine(view);
 }
 
 #ifdef __EMSCRIPTEN__

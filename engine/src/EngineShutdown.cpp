@@ -5,11 +5,21 @@
 #include <SDL_ttf.h>
 
 #include "FontCache.h"
+#include "SimpleAudioEngine.h"
 #include "TextureStreamer.h"
 #include "cocos2d/AutoreleasePool.h"
+#include "cocos2d/Director.h"
 #include "cocos2d/TextureCache.h"
 
 namespace cocos2d {
+
+void shutDownEngine(RefPtr<GLView>& view) {
+    Director::destroyInstance();
+    CocosDenshion::SimpleAudioEngine::end();
+    releaseEngineCaches();
+    view.reset(); // closes the window
+    quitSdl();
+}
 
 void releaseEngineCaches() {
     AutoreleasePool::getInstance().clear();

@@ -10,7 +10,6 @@
 #include "GLViewBackend.h"
 #include "InputRouter.h"
 #include "Letterbox.h"
-#include "SimpleAudioEngine.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
 #include "cocos2d/FileUtils.h"
@@ -123,11 +122,7 @@ Headless::Headless(const Size& frameSize, const std::string& resourceRoot) {
 
 Headless::~Headless() {
     pad_.reset();
-    Director::destroyInstance();
-    CocosDenshion::SimpleAudioEngine::end();
-    releaseEngineCaches();
-    view_.reset(); // closes the window
-    quitSdl();
+    shutDownEngine(view_);
 }
 
 void Headless::runWithScene(Scene* scene) { Director::getInstance()->runWithScene(scene); }

@@ -4,7 +4,8 @@
 # dependencies), the installed game started from its menu entry's Exec line
 # on an Xvfb display until the title shows, `puddlestep-stage check` run on
 # the installed stages, then `apt remove --purge` leaving no file of the
-# package behind.
+# package behind (the player's own record in their home folder stays, as
+# every program's per-user files do).
 #   fresh_root.sh <puddlestep_VERSION_amd64.deb> <output folder>
 # Needs root (debootstrap, chroot, mount); CI runs as root, anyone else is
 # told it was skipped. The base root comes from the archive the host's apt
@@ -152,6 +153,11 @@ convert "$(dirname "$0")/../../docs/screenshots/1-title.png" -resize "${WIDTH}x$
 wait_for_shot title 120 "the title in the installed game's window" looks_like reference-title
 echo "fresh_root: the title showed $((SECONDS - started)) s after the start"
 close_game
+# The player's record, in their own data folder: the installed game keeps
+# it there. Like any program's per-user files it is the player's to keep or
+# delete; dpkg never touches a home folder, so the purge below leaves it.
+player_data=./root/.local/share/puddlestep
+[ -f "$root/$player_data/record.txt" ] || fail "the installed game kept no record in $player_data"
 # Quiet as the menu starts it: problems only (a system this bare may have
 # no OpenGL driver, and the game says it draws in software).
 diagnostic='^(migi|hidari|-?[0-9]+ hit!|\[[-0-9.]+\],\[[-0-9.]+\]|G-+O-+A-+L|fjilidhshifh[0-9]+|-?[0-9]+,-?[0-9]+|-?[0-9.]+|getStageItem)$'
@@ -170,7 +176,7 @@ while IFS= read -r path; do
   [ "$path" = /. ] && continue
   if [ -e "$root$path" ] && ! grep -qxF ".$path" "$before"; then echo "$path"; fi
 done <"$out/package-files.txt" >"$out/left-behind.txt"
-left=$( (cd "$root" && find . -xdev \( -path ./proc -o -path ./tmp \) -prune -o -iname '*puddlestep*' -print) )
+left=$( (cd "$root" && find . -xdev \( -path ./proc -o -path ./tmp -o -path "$player_data" \) -prune -o -iname '*puddlestep*' -print) )
 if [ -s "$out/left-behind.txt" ] || [ -n "$left" ]; then
   fail "left behind after the purge: $(cat "$out/left-behind.txt") $left"
 fi
