@@ -8,24 +8,20 @@
 
 namespace cocos2d {
 
-namespace {
-
 // Workers beside the main thread, which decodes too while it waits for a
-// picture it is about to draw: one per spare core, at most two. None in a
-// browser build without threads, where the main thread decodes what it
-// draws.
-unsigned workerCount() {
+// picture it is about to draw. None in a browser build without threads,
+// where the main thread decodes what it draws.
+unsigned DecodeQueue::defaultWorkerCount() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return 0;
-#endif
+#else
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
+#endif
 }
 
-} // namespace
-
-DecodeQueue::DecodeQueue() {
-    for (unsigned i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
+DecodeQueue::DecodeQueue(unsigned workers) {
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
 DecodeQueue::~DecodeQueue() {
@@ -65,6 +61,17 @@ bool DecodeQueue::runOne() {
     if (job == nullptr) return false;
     job->run();
     return true;
+}
+
+bool DecodeQueue::hasWaiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A job may have been run already by the thread that took it.
+    while (!jobs_.empty()) {
+        const std::shared_ptr<DecodeJob> job = jobs_.front().lock();
+        if (job != nullptr && !job->isDone()) return true;
+        jobs_.pop_front();
+    }
+    return false;
 }
 
 void DecodeQueue::work() {

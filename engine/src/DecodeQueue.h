@@ -13,7 +13,7 @@ class DecodeJob;
 // Engine internal: decodes pictures in the background on one or two worker
 // threads, which live as long as it does (see TextureStreamer, its owner);
 // on none in a browser build without threads, where what a frame needs is
-// decoded on the main thread (`runOne`, DecodeJob::take).
+// decoded on the main thread a slice at a time (`runOne`).
 // Holds its jobs weakly: a job nobody wants any more by the time a worker
 // reaches it is skipped.
 class DecodeQueue {
@@ -23,9 +23,12 @@ public:
     // nothing is needed.
     enum class Priority { NOW, AHEAD };
 
-    // Starts the workers. SDL_image's PNG reader is set up before
+    // Starts `workers` workers. SDL_image's PNG reader is set up before
     // (TextureStreamer::start): the workers must not race to it.
-    DecodeQueue();
+    explicit DecodeQueue(unsigned workers);
+    // One per spare core, at most two; none in a browser build without
+    // threads.
+    static unsigned defaultWorkerCount();
     // Forgets the waiting jobs and ends the workers once their current job
     // is done; before SDL_image quits.
     ~DecodeQueue();
@@ -41,6 +44,9 @@ public:
     // worker is decoding, but never starts on a picture not needed yet.
     // False when none waited.
     bool runOne();
+    // A job someone still wants, not run yet, waits for now.
+    bool hasWaiting();
+    unsigned workerCount() const { return static_cast<unsigned>(workers_.size()); }
 
 private:
     void work();

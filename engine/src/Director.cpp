@@ -159,25 +159,31 @@ void Director::startAnimation() { animating_ = true; }
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
-    actionManager_->update(dt);
-    scheduler_->update(dt);
-    if (dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr) advanceTransition(dt);
-    if (nextScene_ != nullptr && dynamic_cast<TransitionScene*>(runningScene_.get()) == nullptr) setNextScene();
-    drawScene();
+    // A frame waiting for its pictures has moved the world already: it is
+    // drawn as it would have been, and the time waited is no one's.
+    if (!waitingForPictures_) {
+        actionManager_->update(dt);
+        scheduler_->update(dt);
+        if (dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr) advanceTransition(dt);
+        if (nextScene_ != nullptr && dynamic_cast<TransitionScene*>(runningScene_.get()) == nullptr) setNextScene();
+    }
+    waitingForPictures_ = !drawScene();
     AutoreleasePool::getInstance().clear();
+    if (waitingForPictures_) return;
     ++totalFrames_;
     if (TextureStreamer* streamer = TextureStreamer::running()) streamer->framePassed();
 }
 
-void Director::drawScene() {
-    if (view_ == nullptr || !drawing_) return;
+bool Director::drawScene() {
+    if (view_ == nullptr || !drawing_) return true;
+    // Until every picture is there the screen keeps the last frame: never a
+    // frame with a picture missing.
+    if (runningScene_ != nullptr && !EngineAccess::planDecoding(*view_, *runningScene_)) return false;
     Renderer& renderer = EngineAccess::getRenderer(*view_);
     renderer.clear(Color3B::BLACK);
-    if (runningScene_ != nullptr) {
-        EngineAccess::planDecoding(*view_, *runningScene_);
-        EngineAccess::visit(*runningScene_, renderer, Transform{}, 1.0f);
-    }
+    if (runningScene_ != nullptr) EngineAccess::visit(*runningScene_, renderer, Transform{}, 1.0f);
     EngineAccess::present(*view_);
+    return true;
 }
 
 // --- view -------------------------------------------------------------------

@@ -14,14 +14,15 @@ Texture2D* EngineAccess::createTexture(std::unique_ptr<Texture2D::Backend> backe
     return Texture2D::createWithBackend(std::move(backend), size, path);
 }
 
-void EngineAccess::planDecoding(GLView& view, Node& scene) {
-    if (view.backend_ == nullptr || view.backend_->renderer == nullptr) return;
+bool EngineAccess::planDecoding(GLView& view, Node& scene) {
+    if (view.backend_ == nullptr || view.backend_->renderer == nullptr) return true;
     FramePlan plan(*view.backend_->renderer);
-    if (plan.isEmpty()) return;
+    if (plan.isEmpty()) return true;
     scene.plan(plan, Transform{});
-    if (TextureStreamer* streamer = TextureStreamer::running()) {
-        streamer->planFrame(plan, view.backend_->sdlRenderer.get());
-    }
+    TextureStreamer* streamer = TextureStreamer::running();
+    if (streamer == nullptr) return true;
+    streamer->planFrame(plan, view.backend_->sdlRenderer.get());
+    return streamer->decodeSlice();
 }
 
 SDL_Window* EngineAccess::sdlWindow(GLView& view) { return view.backend_->window.get(); }

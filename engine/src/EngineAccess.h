@@ -48,8 +48,10 @@ public:
     static void present(GLView& view) { view.present(); }
     // Plans the drawing of `scene` on `view` and hands the plan to the
     // texture streamer, which starts decoding, in the background, the
-    // pictures the frame will need; see FramePlan.
-    static void planDecoding(GLView& view, Node& scene);
+    // pictures the frame will need; see FramePlan. Without workers (a
+    // browser), it decodes a slice of them here: false while some are still
+    // to come, and the frame must wait.
+    static bool planDecoding(GLView& view, Node& scene);
 
     // --- director -------------------------------------------------------
     // Off: frames run every step but the drawing (see Director).

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "FramePlan.h"
@@ -51,6 +52,7 @@ std::shared_ptr<DecodeJob> narrowed(const std::shared_ptr<DecodeJob>& larger, co
 // Owned here, between start and stop; deliberately not a function-local
 // static, which would start on first use and end after SDL has gone.
 TextureStreamer* current = nullptr;
+TextureStreamer::Settings nextSettings;
 
 } // namespace
 
@@ -59,10 +61,13 @@ TextureStreamer* current = nullptr;
 // SDL that ThreadSanitizer cannot see. Made here, before the workers start,
 // and held until they end, the formats pictures are decoded and shrunk into
 // are only ever read by them.
-TextureStreamer::TextureStreamer()
+TextureStreamer::TextureStreamer(const Settings& settings)
     : formats_{SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32), SDL_AllocFormat(SDL_PIXELFORMAT_RGB24),
                SDL_AllocFormat(SDL_PIXELFORMAT_BGR24), SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)},
-      queue_(std::make_unique<DecodeQueue>()) {}
+      queue_(std::make_unique<DecodeQueue>(settings.workers)),
+      sliceSeconds_(settings.sliceSeconds) {}
+
+void TextureStreamer::configure(const Settings& settings) { nextSettings = settings; }
 
 TextureStreamer::~TextureStreamer() {
     queue_.reset(); // the workers end first
@@ -84,7 +89,7 @@ void TextureStreamer::start() {
     // decoded them.
     mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD);
 #endif
-    current = new TextureStreamer();
+    current = new TextureStreamer(nextSettings);
 }
 
 void TextureStreamer::stop() {
@@ -107,6 +112,16 @@ void TextureStreamer::push(const std::shared_ptr<DecodeJob>& job, DecodeQueue::P
 bool TextureStreamer::runOne() {
     CC_ASSERT_MAIN_THREAD();
     return queue_->runOne();
+}
+
+bool TextureStreamer::decodeSlice() {
+    CC_ASSERT_MAIN_THREAD();
+    if (queue_->workerCount() > 0) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sliceSeconds_));
+    while (queue_->runOne() && Clock::now() < end) {}
+    return !queue_->hasWaiting();
 }
 
 // --- what is wanted ----------------------------------------------------------

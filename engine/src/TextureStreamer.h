@@ -29,6 +29,18 @@ class FramePlan;
 // (asserted in debug builds).
 class TextureStreamer {
 public:
+    // How pictures are decoded: by workers, or (none) by the main thread
+    // between frames, a slice at a time, so that no frame runs long.
+    struct Settings {
+        unsigned workers = DecodeQueue::defaultWorkerCount();
+        // A slice goes on to the next picture while less than this has
+        // passed since it began; it always decodes at least one.
+        double sliceSeconds = 0.008;
+    };
+    // What the next start uses. The platform's own unless a test chose
+    // others (the browser's way, on the desktop).
+    static void configure(const Settings& settings);
+
     // Sets up what the decoding needs process-wide (SDL_image's PNG reader,
     // the allocator's handling of the large short-lived pixel buffers) and
     // starts the workers, unless they run already.
@@ -81,13 +93,17 @@ public:
     // Decodes, on the main thread, the first job waiting for now, if any;
     // false when none waited.
     bool runOne();
+    // With workers, true: the draw waits for what it needs, helping them.
+    // Without, decodes one slice of what is needed now, here; true once
+    // nothing needed now is left.
+    bool decodeSlice();
 
     TextureStreamer(const TextureStreamer&) = delete;
     TextureStreamer& operator=(const TextureStreamer&) = delete;
     ~TextureStreamer();
 
 private:
-    TextureStreamer();
+    explicit TextureStreamer(const Settings& settings);
 
     // Lets go of `picture`'s decoding if it was queued only ahead.
     static void dropAhead(Texture2D::Backend& picture);
@@ -95,6 +111,7 @@ private:
     // Held while the workers run (see the constructor).
     std::vector<SDL_PixelFormat*> formats_;
     std::unique_ptr<DecodeQueue> queue_;
+    double sliceSeconds_;
     bool beforeFirstFrame_ = true;
 };
 

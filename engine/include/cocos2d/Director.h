@@ -74,8 +74,12 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
-    // One frame with the frame time `dt` in seconds.
+    // One frame with the frame time `dt` in seconds. Where the pictures a
+    // frame shows are decoded a slice at a time (a browser), the frame and
+    // the world wait for them: until the last is decoded, a call draws
+    // nothing and moves nothing.
     void mainLoop(float dt);
+    // Frames drawn.
     unsigned long getTotalFrames() const { return totalFrames_; }
     // Asks the application loop to end after this frame.
     void end() { endRequested_ = true; }
@@ -94,7 +98,8 @@ private:
     void advanceTransition(float dt);
     // A transition that is done hands its in-scene, already entered, over.
     void finishTransition(Scene* inScene);
-    void drawScene();
+    // False when the frame waits for its pictures and was not drawn.
+    bool drawScene();
     // Exits (if running) and cleans up a scene, a transition with the scenes
     // it holds, then lets go of the reference handed in.
     void endScene(RefPtr<Scene> scene);
@@ -110,6 +115,7 @@ private:
     bool animating_ = true;
     bool endRequested_ = false;
     bool drawing_ = true;
+    bool waitingForPictures_ = false;
     unsigned long totalFrames_ = 0;
 };
 
