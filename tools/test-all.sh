@@ -2,9 +2,9 @@
 # Every check of the project, in order, from a fresh Debian 12 machine:
 #   tools/test-all.sh
 # installs what the checks need, then formats, lints, builds and runs every
-# test (sanitizers, ThreadSanitizer, fuzzing, end to end, the Windows game
-# under Wine, the release files and the Debian package on a fresh Debian
-# root). It stops at the first step that fails and, passed or not,
+# test (sanitizers, ThreadSanitizer, fuzzing, end to end, the browser game
+# in headless Chromium, the Windows game under Wine, the release files and
+# the Debian package on a fresh Debian root). It stops at the first step that fails and, passed or not,
 # ends with the time each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,6 +66,8 @@ step "test build" build_tests
 step "clang-tidy" tools/check-tidy.sh build/test
 step "fuzzing" fuzz
 step "ThreadSanitizer" tools/test-tsan.sh
-step "tests" ctest --test-dir build/test --output-on-failure -j2
+# The browser's tests run in their own step, once the page is built.
+step "tests" ctest --test-dir build/test --output-on-failure -j2 -LE web
+step "browser" tools/test-web.sh
 step "Windows" tools/test-windows.sh
 step "release" tests/release/release_test.sh
