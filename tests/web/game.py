@@ -116,6 +116,33 @@ class Game:
                 time.sleep(0.2)
         fail(f"{what} brought no '{pattern.pattern}'")
 
+    # --- keys ---------------------------------------------------------------
+
+    # The DOM's key, code and key code of the keys the game hears.
+    KEYS = {
+        "Return": ("Enter", "Enter", 13),
+        "Escape": ("Escape", "Escape", 27),
+        "Left": ("ArrowLeft", "ArrowLeft", 37),
+        "Right": ("ArrowRight", "ArrowRight", 39),
+        "m": ("m", "KeyM", 77),
+        "p": ("p", "KeyP", 80),
+    }
+
+    def key_down(self, name):
+        self.page.key("keyDown", *self.KEYS[name])
+
+    def key_up(self, name):
+        self.page.key("keyUp", *self.KEYS[name])
+
+    def press(self, name):
+        self.key_down(name)
+        self.key_up(name)
+
+    def press_until(self, name, pattern, count):
+        """Presses the key `name` until `count` lines matching `pattern` have
+        come (a fade drops keys)."""
+        self.act_until(pattern, count, f"pressing {name}", lambda: self.press(name))
+
     # --- where a design point is on the page -------------------------------
 
     def view_size(self):
