@@ -43,7 +43,9 @@ class Game:
     """One run of the page: server, browser and tab; the pictures and the
     console's log go to `out`."""
 
-    def __init__(self, source_dir, out, width, height, mobile=False, scale=1):
+    def __init__(self, source_dir, out, width, height, mobile=False, scale=1, on_new_document=None):
+        """`on_new_document`: a script the page runs before its own, at every
+        load (e.g. a stand-in for a browser's device)."""
         web = os.path.join(source_dir, "build", "web")
         if not os.path.isfile(os.path.join(web, "puddlestep.wasm")):
             print(f"web: skipped: no browser build in {web} (tools/build-web.sh)")
@@ -67,6 +69,8 @@ class Game:
             )
             if mobile:
                 self.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            if on_new_document:
+                self.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": on_new_document})
             self.page.call("Page.navigate", {"url": self.server.url})
         except BaseException:
             self.close()
