@@ -57,6 +57,8 @@ class Page:
         self._closed = False
         self.console = []  # the page's console lines, in order
         self.errors = []  # uncaught exceptions and the browser's own errors
+        self.events = []  # (method, params) of the events a test listens for
+        self.listening = set()  # their methods
         self._log = open(log_path, "w", encoding="utf-8")
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
@@ -92,6 +94,11 @@ class Page:
             if entry["level"] == "error":
                 self.errors.append(entry["text"])
             self._log.write(f"[{entry['source']} {entry['level']}] {entry['text']}\n")
+        elif method in self.listening:
+            # Handled on the test's own thread: this one must go on reading
+            # the replies to the calls the handling makes.
+            self.events.append((method, params))
+            return
         else:
             return
         self._log.flush()
@@ -123,6 +130,14 @@ class Page:
             self._log.close()
 
     # --- what the tests use -----------------------------------------------
+
+    def take_events(self, method):
+        """The events named `method` heard since the last take (the method
+        must be in `listening`)."""
+        with self._lock:
+            taken = [params for name, params in self.events if name == method]
+            self.events = [(name, params) for name, params in self.events if name != method]
+        return taken
 
     def lines(self):
         with self._lock:

@@ -43,7 +43,9 @@ class Game:
     """One run of the page: server, browser and tab; the pictures and the
     console's log go to `out`."""
 
-    def __init__(self, source_dir, out, width, height, mobile=False, scale=1):
+    def __init__(self, source_dir, out, width, height, mobile=False, scale=1, on_new_document=None):
+        """`on_new_document`: a script the page runs before its own, at every
+        load (e.g. a stand-in for a browser's device)."""
         web = os.path.join(source_dir, "build", "web")
         if not os.path.isfile(os.path.join(web, "puddlestep.wasm")):
             print(f"web: skipped: no browser build in {web} (tools/build-web.sh)")
@@ -67,6 +69,8 @@ class Game:
             )
             if mobile:
                 self.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            if on_new_document:
+                self.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": on_new_document})
             self.page.call("Page.navigate", {"url": self.server.url})
         except BaseException:
             self.close()
@@ -115,6 +119,33 @@ class Game:
                     return
                 time.sleep(0.2)
         fail(f"{what} brought no '{pattern.pattern}'")
+
+    # --- keys ---------------------------------------------------------------
+
+    # The DOM's key, code and key code of the keys the game hears.
+    KEYS = {
+        "Return": ("Enter", "Enter", 13),
+        "Escape": ("Escape", "Escape", 27),
+        "Left": ("ArrowLeft", "ArrowLeft", 37),
+        "Right": ("ArrowRight", "ArrowRight", 39),
+        "m": ("m", "KeyM", 77),
+        "p": ("p", "KeyP", 80),
+    }
+
+    def key_down(self, name):
+        self.page.key("keyDown", *self.KEYS[name])
+
+    def key_up(self, name):
+        self.page.key("keyUp", *self.KEYS[name])
+
+    def press(self, name):
+        self.key_down(name)
+        self.key_up(name)
+
+    def press_until(self, name, pattern, count):
+        """Presses the key `name` until `count` lines matching `pattern` have
+        come (a fade drops keys)."""
+        self.act_until(pattern, count, f"pressing {name}", lambda: self.press(name))
 
     # --- where a design point is on the page -------------------------------
 
