@@ -41,9 +41,11 @@ def fail(message):
 
 class Game:
     """One run of the page: server, browser and tab; the pictures and the
-    console's log go to `out`."""
+    console's log go to `out`. `before_navigation`, if given, is called with
+    the tab before the page is first asked for (to watch it from its
+    start)."""
 
-    def __init__(self, source_dir, out, width, height, mobile=False, scale=1):
+    def __init__(self, source_dir, out, width, height, mobile=False, scale=1, before_navigation=None):
         web = os.path.join(source_dir, "build", "web")
         if not os.path.isfile(os.path.join(web, "puddlestep.wasm")):
             print(f"web: skipped: no browser build in {web} (tools/build-web.sh)")
@@ -67,6 +69,8 @@ class Game:
             )
             if mobile:
                 self.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            if before_navigation is not None:
+                before_navigation(self.page)
             self.page.call("Page.navigate", {"url": self.server.url})
         except BaseException:
             self.close()
