@@ -60,7 +60,16 @@ WIDTH, HEIGHT = 1280, 720
 # The largest 16:9 window the game opens within nine tenths of this screen
 # is 1280 x 720.
 XVFB_SCREEN = "1440x810x24"
-PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest", "icons", "puddlestep.js", "puddlestep.wasm", "puddlestep.data"]
+# What tools/build-web.sh puts in build/web for the page.
+PAGE_FILES = [
+    "index.html",
+    "page.js",
+    "manifest.webmanifest",
+    "icons",
+    "puddlestep.js",
+    "puddlestep.wasm",
+    "puddlestep.data",
+]
 TARGET_WEIGHT_MB = 12
 TARGET_START_RATIO = 2.0
 PLAY_FUZZ = 0.03  # play, standing: the rain moves the mean brightness by about 0.01
@@ -323,6 +332,9 @@ def browser_first_frame(g, navigate):
 def browser_play(g, seconds):
     """(animation frame intervals, callback lengths) in ms of the frames the
     game drew, standing in stage 0 for `seconds`."""
+    mark = g.mark()
+    g.page.call("Page.navigate", {"url": g.server.url})
+    g.wait_for_log(game.TITLE, mark, 2, 240)
     g.wait_for_picture("title")
     g.act_until(game.STAGE_BOARD, 31, "clicking the title", lambda: g.click(960, 540))
     g.wait_still(180)
@@ -402,9 +414,10 @@ def main():
                     env = linux_env(xvfb, language, data_home)
                 g.page.call("Page.navigate", {"url": "about:blank"})
                 linux_ms.append(linux_first_frame(bin_dir, env))
-                print(f"run {run}: browser {ms:.0f} ms (its first frame: {draws} draw calls), Linux {linux_ms[-1]:.0f} ms",
-                      flush=True)
-            g.page.call("Page.navigate", {"url": g.server.url})
+                print(
+                    f"run {run}: browser {ms:.0f} ms (its first frame: {draws} draw calls), Linux {linux_ms[-1]:.0f} ms",
+                    flush=True,
+                )
             browser_intervals, browser_work = browser_play(g, args.seconds)
             g.page.call("Page.navigate", {"url": "about:blank"})
         linux_intervals, linux_work = linux_play(bin_dir, env, out, args.seconds)
@@ -412,56 +425,76 @@ def main():
         xvfb.close()
         shutil.rmtree(data_home, ignore_errors=True)
 
+    samples = {
+        "weight": weight,
+        "fetched": fetched,
+        "language": language,
+        "first_frame_ms": {"browser": browser_ms, "linux": linux_ms},
+        "play_interval_ms": {"browser": browser_intervals, "linux": linux_intervals},
+        "play_work_ms": {"browser": browser_work, "linux": linux_work},
+    }
     with open(os.path.join(out, "samples.json"), "w", encoding="utf-8") as handle:
-        json.dump(
-            {
-                "weight": weight,
-                "fetched": fetched,
-                "first_frame_ms": {"browser": browser_ms, "linux": linux_ms},
-                "play_interval_ms": {"browser": browser_intervals, "linux": linux_intervals},
-                "play_work_ms": {"browser": browser_work, "linux": linux_work},
-            },
-            handle,
-        )
-    report(weight, fetched, language, browser_ms, linux_ms, browser_intervals, linux_intervals, browser_work, linux_work)
+        json.dump(samples, handle)
+    report(samples)
 
 
-def report(weight, fetched, language, browser_ms, linux_ms, browser_intervals, linux_intervals, browser_work,
-           linux_work):
-    fetched_paths = {re.sub(r"^[a-z]+://[^/]+/", "", url).split("?")[0] or "index.html" for url in fetched}
+def report(samples):
+    weight = samples["weight"]
+    fetched = {re.sub(r"^[a-z]+://[^/]+/", "", url).split("?")[0] or "index.html" for url in samples["fetched"]}
     print("\nPage (build/web), each file as a static host sends it:")
     print(f"  {'file':<28} {'raw':>12} {'gzip -9':>12}  first visit")
     for path, raw, packed in weight:
-        print(f"  {path:<28} {raw:>12,} {packed:>12,}  {'fetched' if path in fetched_paths else '-'}")
+        print(f"  {path:<28} {raw:>12,} {packed:>12,}  {'fetched' if path in fetched else '-'}")
     raw_total = sum(r for _, r, _ in weight)
     packed_total = sum(p for _, _, p in weight)
-    visit = sum(p for path, _, p in weight if path in fetched_paths)
+    visit = sum(p for path, _, p in weight if path in fetched)
     print(f"  {'all':<28} {raw_total:>12,} {packed_total:>12,}  {visit:,} of it fetched by the first visit")
 
-    mb = 1e6
+    start = samples["first_frame_ms"]
+    interval = samples["play_interval_ms"]
+    work = samples["play_work_ms"]
     rows = [
-        ("page weight, gzip -9 (raw)", f"{packed_total / mb:.2f} MB ({raw_total / mb:.2f})", "-", "-",
-         f"< {TARGET_WEIGHT_MB} MB"),
-        (f"first title frame, median of {len(browser_ms)}", f"{median(browser_ms):.0f} ms", f"{median(linux_ms):.0f} ms",
-         f"{median(browser_ms) / median(linux_ms):.2f} x", f"<= {TARGET_START_RATIO:g} x"),
+        ("figure", "browser", "Linux", "ratio", "target"),
+        (
+            "page weight, gzip -9 (raw)",
+            f"{packed_total / 1e6:.2f} MB ({raw_total / 1e6:.2f})",
+            "-",
+            "-",
+            f"< {TARGET_WEIGHT_MB} MB",
+        ),
+        (
+            f"first title frame, median of {len(start['browser'])}",
+            f"{median(start['browser']):.0f} ms",
+            f"{median(start['linux']):.0f} ms",
+            f"{median(start['browser']) / median(start['linux']):.2f} x",
+            f"<= {TARGET_START_RATIO:g} x",
+        ),
     ]
-    for label, browser, linux in (
-        ("frame interval in play, median", median(browser_intervals), median(linux_intervals)),
-        ("frame interval in play, p99", p99(browser_intervals), p99(linux_intervals)),
-    ):
-        rows.append((label, f"{browser:.1f} ms", f"{linux:.1f} ms", f"{browser / linux:.2f} x", "-"))
-    rows.append(("game's work a frame, median", f"{median(browser_work):.1f} ms", f"{median(linux_work):.1f} ms",
-                 "-", "-"))
-    rows.append(("game's work a frame, p99", f"{p99(browser_work):.1f} ms", f"{p99(linux_work):.1f} ms", "-", "-"))
-    widths = [max(len(r[i]) for r in rows + [("figure", "browser", "Linux", "ratio", "target")]) for i in range(5)]
-    print(f"\nIn {language}, {WIDTH} x {HEIGHT}; browser: headless Chromium with SwiftShader; "
-          f"Linux: Xvfb and Mesa's software OpenGL; {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}:")
-    for row in [("figure", "browser", "Linux", "ratio", "target")] + rows:
-        print("  " + "  ".join(cell.ljust(w) if i == 0 else cell.rjust(w) for i, (cell, w) in enumerate(zip(row, widths))))
-    print(f"\n  first title frame, each run: browser {', '.join(f'{v:.0f}' for v in browser_ms)} ms; "
-          f"Linux {', '.join(f'{v:.0f}' for v in linux_ms)} ms")
-    print(f"  play: {len(browser_intervals) + 1} frames drawn in the browser, {len(linux_intervals) + 1} on Linux; "
-          "work a frame: the browser's animation frame callback (wall), Linux's drawing thread (CPU)")
+    for name, of in (("median", median), ("p99", p99)):
+        browser, linux = of(interval["browser"]), of(interval["linux"])
+        rows.append(
+            (f"frame interval in play, {name}", f"{browser:.1f} ms", f"{linux:.1f} ms", f"{browser / linux:.2f} x", "-")
+        )
+    for name, of in (("median", median), ("p99", p99)):
+        rows.append(
+            (f"game's work a frame, {name}", f"{of(work['browser']):.1f} ms", f"{of(work['linux']):.1f} ms", "-", "-")
+        )
+    widths = [max(len(row[i]) for row in rows) for i in range(5)]
+    print(
+        f"\nIn {samples['language']}, {WIDTH} x {HEIGHT}; browser: headless Chromium with SwiftShader; "
+        f"Linux: Xvfb and Mesa's software OpenGL; {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}:"
+    )
+    for row in rows:
+        cells = [row[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(row[1:], widths[1:])]
+        print("  " + "  ".join(cells))
+    print(
+        f"\n  first title frame, each run: browser {', '.join(f'{v:.0f}' for v in start['browser'])} ms; "
+        f"Linux {', '.join(f'{v:.0f}' for v in start['linux'])} ms"
+    )
+    print(
+        f"  play: {len(interval['browser']) + 1} frames drawn in the browser, {len(interval['linux']) + 1} on Linux; "
+        "work a frame: the browser's animation frame callback (wall), Linux's drawing thread (CPU)"
+    )
 
 
 if __name__ == "__main__":
