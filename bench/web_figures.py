@@ -381,6 +381,8 @@ def main():
     parser.add_argument("--build", default=os.path.join(SOURCE, "build", "release"), help="the Linux build")
     parser.add_argument("--out", default=os.path.join(SOURCE, "build", "web-figures"), help="output folder")
     args = parser.parse_args()
+    if args.runs < 1 or args.seconds < 1:
+        parser.error("at least one run and one second of play")
     web = os.path.join(SOURCE, "build", "web")
     bin_dir = os.path.join(os.path.abspath(args.build), "bin")
     needed = [os.path.join(web, "puddlestep.wasm")] + [
@@ -392,7 +394,7 @@ def main():
         sys.exit(f"web_figures: missing {', '.join(missing)} (tools/build-web.sh; a Linux build with the benchmarks)")
     for program in ("chromium", "Xvfb", "xdotool", "import", "compare", "identify"):
         if shutil.which(program) is None:
-            sys.exit(f"web_figures: no {program} (tools/setup-debian.sh --web)")
+            sys.exit(f"web_figures: no {program} (tools/setup-debian.sh, and with --web)")
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
 
