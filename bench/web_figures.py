@@ -6,11 +6,12 @@
      Chromium's first visit fetched it (the icons of the manifest are
      fetched only when the page is added to a home screen);
   2. time to the first title frame: in headless Chromium (SwiftShader), from
-     navigation to the end of the first animation frame in which the game
-     drew on its canvas, the page served by tools/serve-web.sh on the
-     loopback address with the browser's cache off; the Linux program from
-     process start to its first SDL_RenderPresent (startup_bench and its
-     probe); runs alternate, median of each;
+     navigation to the first animation frame in which the game drew on its
+     canvas, once the browser's GPU side has carried it out, the page served
+     by tools/serve-web.sh on the loopback address with the browser's cache
+     off; the Linux program from process start to its first
+     SDL_RenderPresent (startup_bench and its probe); runs alternate, median
+     of each;
   3. frame time in play at 1280 x 720 (stage 0, standing after a step to
      the right): the interval between the frames the game drew, in the
      browser the animation frames' own times (the compositor's clock: a frame
@@ -74,17 +75,21 @@ TARGET_WEIGHT_MB = 12
 TARGET_START_RATIO = 2.0
 PLAY_FUZZ = 0.03  # play, standing: the rain moves the mean brightness by about 0.01
 
-# Given to the page before its own scripts. Marks the end of the first
-# animation frame callback that drew with WebGL (the frame the browser then
-# shows: the game presents every frame it draws), in milliseconds since the
-# navigation started (performance.now's origin), and, while `recording`, notes
-# each drawing frame's time and its callback's length.
+# Given to the page before its own scripts. Marks the first animation frame
+# callback that drew with WebGL (the game presents every frame it draws), in
+# milliseconds since the navigation started (performance.now's origin): at
+# its end (`drawn`), and once the browser's GPU side has carried out its
+# commands (`first`; a pixel read back, on that frame alone), as the Linux
+# program's first SDL_RenderPresent returns once Mesa has drawn the frame.
+# While `recording`, notes each drawing frame's time and its callback's
+# length.
 PROBE = r"""
 (() => {
-  const probe = { first: null, firstDraws: 0, frames: [], recording: false };
+  const probe = { first: null, drawn: null, firstDraws: 0, unsettled: null, frames: [], recording: false };
   Object.defineProperty(window, "puddlestepFigures", { value: probe });
   let inFrame = false;
   let draws = 0;
+  let context = null;
   const drawing = ["clear", "drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced",
                    "drawRangeElements", "blitFramebuffer"];
   for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
@@ -93,11 +98,25 @@ PROBE = r"""
       const real = kind.prototype[name];
       if (typeof real !== "function") continue;
       kind.prototype[name] = function () {
-        if (inFrame) ++draws;
+        if (inFrame) {
+          ++draws;
+          context = this;
+        }
         return real.apply(this, arguments);
       };
     }
   }
+  // WebGL's finish is only a flush in Chromium; reading a pixel of the
+  // frame back waits until the GPU side has drawn it.
+  const settle = (gl) => {
+    const target = gl.READ_FRAMEBUFFER !== undefined ? gl.READ_FRAMEBUFFER : gl.FRAMEBUFFER;
+    const bound = gl.getParameter(
+      gl.READ_FRAMEBUFFER_BINDING !== undefined ? gl.READ_FRAMEBUFFER_BINDING : gl.FRAMEBUFFER_BINDING
+    );
+    gl.bindFramebuffer(target, null);
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+    gl.bindFramebuffer(target, bound);
+  };
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
@@ -110,8 +129,14 @@ PROBE = r"""
       if (draws > 0) {
         const end = performance.now();
         if (probe.first === null) {
-          probe.first = end;
+          probe.drawn = end;
           probe.firstDraws = draws;
+          try {
+            settle(context);
+          } catch (error) {
+            probe.unsettled = String(error);
+          }
+          probe.first = performance.now();
         }
         if (probe.recording) probe.frames.push([time, end - start]);
       }
@@ -318,15 +343,18 @@ def browser_first_frame(g, navigate):
         lambda: probe_value(
             g.page,
             f"location.href === {url} && puddlestepFigures.first !== null && "
-            "[puddlestepFigures.first, puddlestepFigures.firstDraws]",
+            "[puddlestepFigures.first, puddlestepFigures.firstDraws, puddlestepFigures.drawn]",
         ),
     )
     g.wait_for_log(game.TITLE, mark, 2, 240)
+    unsettled = g.page.evaluate("puddlestepFigures.unsettled")
+    if unsettled:
+        raise Failure(f"the browser's first frame could not be read back: {unsettled}")
     fetched = g.page.evaluate(
         "[performance.getEntriesByType('navigation')[0].name]"
         ".concat(performance.getEntriesByType('resource').map(e => e.name))"
     )
-    return first[0], first[1], fetched
+    return first[0], first[1], first[2], fetched
 
 
 def browser_play(g, seconds):
@@ -408,7 +436,7 @@ def main():
             # frames stopped while the Linux program starts.
             browser_ms, linux_ms = [], []
             for run in range(1, args.runs + 1):
-                ms, draws, visit = browser_first_frame(g, navigate=run > 1)
+                ms, draws, drawn, visit = browser_first_frame(g, navigate=run > 1)
                 browser_ms.append(ms)
                 if run == 1:
                     fetched = visit
@@ -417,7 +445,8 @@ def main():
                 g.page.call("Page.navigate", {"url": "about:blank"})
                 linux_ms.append(linux_first_frame(bin_dir, env))
                 print(
-                    f"run {run}: browser {ms:.0f} ms (its first frame: {draws} draw calls), Linux {linux_ms[-1]:.0f} ms",
+                    f"run {run}: browser {ms:.0f} ms (its first frame: {draws} draw calls, drawn at {drawn:.0f} ms), "
+                    f"Linux {linux_ms[-1]:.0f} ms",
                     flush=True,
                 )
             browser_intervals, browser_work = browser_play(g, args.seconds)
