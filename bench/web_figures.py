@@ -405,7 +405,7 @@ def browser_play(g, seconds):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=5, help="start-up runs of each (default 5)")
-    parser.add_argument("--seconds", type=float, default=6, help="seconds of play sampled (default 6)")
+    parser.add_argument("--seconds", type=float, default=10, help="seconds of play sampled (default 10)")
     parser.add_argument("--build", default=os.path.join(SOURCE, "build", "release"), help="the Linux build")
     parser.add_argument("--out", default=os.path.join(SOURCE, "build", "web-figures"), help="output folder")
     args = parser.parse_args()
