@@ -73,7 +73,6 @@ PAGE_FILES = [
 ]
 TARGET_WEIGHT_MB = 12
 TARGET_START_RATIO = 2.0
-PLAY_FUZZ = 0.03  # play, standing: the rain moves the mean brightness by about 0.01
 
 # Given to the page before its own scripts. Marks the first animation frame
 # callback that drew with WebGL (the game presents every frame it draws), in
