@@ -41,9 +41,13 @@ def fail(message):
 
 class Game:
     """One run of the page: server, browser and tab; the pictures and the
-    console's log go to `out`."""
+    console's log go to `out`. `before_navigation`, if given, is called with
+    the tab before the page is first asked for (to watch it from its
+    start)."""
 
-    def __init__(self, source_dir, out, width, height, mobile=False, scale=1, on_new_document=None):
+    def __init__(
+        self, source_dir, out, width, height, mobile=False, scale=1, on_new_document=None, before_navigation=None
+    ):
         """`on_new_document`: a script the page runs before its own, at every
         load (e.g. a stand-in for a browser's device)."""
         web = os.path.join(source_dir, "build", "web")
@@ -71,6 +75,8 @@ class Game:
                 self.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
             if on_new_document:
                 self.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": on_new_document})
+            if before_navigation is not None:
+                before_navigation(self.page)
             self.page.call("Page.navigate", {"url": self.server.url})
         except BaseException:
             self.close()
