@@ -69,12 +69,16 @@ def sound_check(g):
     loud = max(peaks_after(g, BUFFERS))
     if loud < HEARD:
         game.fail(f"no music on the stage select after the first key (loudest sample {loud})")
+    # The game hears the key at its next step, however long the page's
+    # frames take on a busy machine; the buffers filled until then, and the
+    # one being filled when it did, may still carry music.
     g.press("m")
-    # The buffer being filled when M came may still carry music.
+    g.page.frames(3)
     muted = max(peaks_after(g, BUFFERS)[2:])
     if muted != 0:
         game.fail(f"M did not silence the music (loudest sample {muted})")
     g.press("m")
+    g.page.frames(3)
     again = max(peaks_after(g, BUFFERS)[2:])
     if again < HEARD:
         game.fail(f"M again did not bring the music back (loudest sample {again})")
