@@ -28,6 +28,25 @@ REFUSED_STORAGE = (
     " throw new DOMException('refused', 'InvalidStateError'); }}})"
 )
 NO_STORAGE = re.compile(r"^page: the browser's storage could not be opened")
+# Counts the page's write-backs to its storage, and how many ran at once.
+COUNT_WRITE_BACKS = """(() => {
+    const sync = FS.syncfs;
+    window.writeBacks = {calls: 0, running: 0, most: 0};
+    FS.syncfs = (populate, done) => {
+        writeBacks.calls++;
+        writeBacks.most = Math.max(writeBacks.most, ++writeBacks.running);
+        sync(populate, error => { writeBacks.running--; done(error); });
+    };
+})()"""
+# M pressed and let go three times in one task of the page, so that the
+# game takes the three presses in one frame.
+PRESS_M_THREE_TIMES = """(() => {
+    for (let i = 0; i < 3; i++) {
+        for (const type of ["keydown", "keyup"]) {
+            window.dispatchEvent(new KeyboardEvent(type, {key: "m", code: "KeyM", keyCode: 77, bubbles: true}));
+        }
+    }
+})()"""
 # The record's and the engine's file lines, and the warning of write-backs
 # running at once.
 RECORD_COMPLAINT = re.compile(r"^(RecordFile|FileUtils): |FS\.syncfs operations in flight")
@@ -104,6 +123,19 @@ def full_cycle(source_dir, out):
         g.act_until(game.TITLE, 2, "clicking the result", lambda: g.click(960, 540))
         g.wait_looks_like("7-title-again", "1-title", 120)
 
+        # M three times within one frame: three saves in a row, whose
+        # write-backs to the site's storage run one at a time: the first at
+        # once, the other two asked for while it runs, as one after it. The
+        # last press leaves the game muted.
+        g.page.evaluate(COUNT_WRITE_BACKS)
+        g.page.evaluate(PRESS_M_THREE_TIMES)
+        g.page.frames(10)
+        game.devtools.wait_until(60, "the write-backs done", lambda: g.page.evaluate("writeBacks.running") == 0)
+        write_backs = g.page.evaluate("writeBacks")
+        print(f"web: three saves in one frame written back in {write_backs['calls']}, {write_backs['most']} at once")
+        if write_backs != {"calls": 2, "running": 0, "most": 1}:
+            game.fail(f"the write-backs of three saves in a frame were not the first and one after it: {write_backs}")
+
         # The record outlives the page: reloaded, the game starts afresh from
         # the site's storage, and its stage select shows board 0 cleared,
         # the mark and best under it that the first visit did not show.
@@ -111,14 +143,14 @@ def full_cycle(source_dir, out):
         mark = g.reload()
         g.wait_for_log(game.TITLE, mark, 1, 240)
         kept = g.player_file("record.txt") or ""
-        if not re.search(r"^stage 0 cleared 1 best [0-9]+ tries 1$", kept, re.M):
-            game.fail(f"the reloaded page has not kept the play: {kept!r}")
+        if not re.search(r"^stage 0 cleared 1 best [0-9]+ tries 1$", kept, re.M) or "\nmute 1\n" not in kept:
+            game.fail(f"the reloaded page has not kept the play and the mute: {kept!r}")
         g.act_until(game.STAGE_BOARD, 31, "clicking the title after the reload", lambda: g.click(960, 540))
         g.wait_still(180)
         g.shot("8-select-kept")
         under = g.pixels_differing("2-select", "8-select-kept", UNDER_BOARD_0)
         elsewhere = g.pixels_differing("2-select", "8-select-kept") - under
-        print(f"web: kept after a reload: {kept.splitlines()[1:2]}")
+        print(f"web: kept after a reload: {kept.splitlines()[1:-1]}")
         print(f"web: the select's pixels changed by it: {under} under board 0, {elsewhere} elsewhere")
         if under < 500 or elsewhere > 100:
             game.fail("the stage select after the reload does not show board 0's mark alone")
