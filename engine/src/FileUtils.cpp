@@ -138,6 +138,7 @@ bool fail(std::string* error, const std::string& what) {
     return false;
 }
 
+// Where files are on disk the change is kept already.
 void writeBack() {
 #ifdef __EMSCRIPTEN__
     writeBackToPageStorage();
