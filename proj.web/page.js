@@ -14,8 +14,43 @@ var Module = (function () {
     if (fraction !== undefined) bar.style.width = Math.round(fraction * 100) + "%";
   }
 
+  // The player's folder, where the game keeps its record: SDL's per-user
+  // folder for the game in a browser (the engine's writable path). Its
+  // files live in memory while the page runs; here they are kept in the
+  // site's storage (IndexedDB, through Emscripten's IDBFS), loaded before
+  // the game starts, and the engine writes each save back.
+  var PLAYER_FOLDER = "/libsdl/puddlestep";
+
+  function loadPlayerFolder() {
+    FS.mkdirTree(PLAYER_FOLDER);
+    var storage = null;
+    try {
+      storage = window.indexedDB || null;
+    } catch (denied) {
+      // A page without the right to storage may throw here.
+    }
+    if (!storage) {
+      console.log("page: this browser keeps no storage for the page; the record lasts until the page is closed");
+      return;
+    }
+    FS.mount(IDBFS, {}, PLAYER_FOLDER);
+    addRunDependency("player folder");
+    FS.syncfs(true, function (error) {
+      if (error) {
+        // Private windows and file:// pages may refuse IndexedDB: the game
+        // goes on as without it, the folder in memory alone.
+        FS.unmount(PLAYER_FOLDER);
+        FS.mkdirTree(PLAYER_FOLDER);
+        console.log("page: the browser's storage could not be opened (" + error +
+                    "); the record lasts until the page is closed");
+      }
+      removeRunDependency("player folder");
+    });
+  }
+
   return {
     canvas: document.getElementById("canvas"),
+    preRun: [loadPlayerFolder],
     // The game's log lines, as on the desktop's standard error.
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },

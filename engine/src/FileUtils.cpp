@@ -18,12 +18,49 @@
 #include <cerrno>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
 #include "cocos2d/Log.h"
 
 namespace fs = std::filesystem;
+
+#ifdef __EMSCRIPTEN__
+// In a browser the files live in memory; the page mounts the player's folder
+// on the site's own storage (IndexedDB) and loads it before the program
+// starts. A change reaches that storage only when it is written back, which
+// runs in the background: one write-back at a time (two at once would each
+// do the whole work), and one asked for meanwhile runs after it, taking
+// every change up to then. Without that storage nothing is mounted to write,
+// and the write-back ends at once.
+// clang-format off
+EM_JS(void, writeBackToPageStorage, (), {
+    var state = Module.writeBack || (Module.writeBack = { running: false, again: false, failed: false });
+    function run() {
+        state.running = true;
+        state.again = false;
+        FS.syncfs(false, function(error) {
+            if (error && !state.failed) {
+                state.failed = true;
+                err("FileUtils: the browser's storage refused the player's files (" + error +
+                    "); play goes on, kept until the page is closed");
+            }
+            state.running = false;
+            if (state.again) run();
+        });
+    }
+    if (state.running) {
+        state.again = true;
+    } else {
+        run();
+    }
+});
+// clang-format on
+#endif
 
 namespace cocos2d {
 
@@ -99,6 +136,13 @@ std::string temporaryNameFor(const std::string& fullPath) {
 bool fail(std::string* error, const std::string& what) {
     if (error != nullptr) *error = what;
     return false;
+}
+
+// Where files are on disk the change is kept already.
+void writeBack() {
+#ifdef __EMSCRIPTEN__
+    writeBackToPageStorage();
+#endif
 }
 } // namespace
 
@@ -202,7 +246,9 @@ bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& ne
     std::error_code error;
     if (fs::exists(toPath(newFullPath), error)) return false;
     fs::rename(toPath(oldFullPath), toPath(newFullPath), error);
-    return !error;
+    if (error) return false;
+    writeBack();
+    return true;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath, std::string* error) {
@@ -264,6 +310,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    writeBack();
     return true;
 #endif
 }

@@ -8,6 +8,7 @@ generous deadline: SwiftShader draws on the processor, which the machine
 may share with a build.
 """
 
+import json
 import os
 import re
 import shutil
@@ -33,6 +34,10 @@ DRY = re.compile(r"^-0\.0*[0-9]*$")  # a negative gauge: run dry
 RIGHT = re.compile(r"^migi$")
 LEFT = re.compile(r"^hidari$")
 GOAL = re.compile(r"^G--------O---------A--------L$")
+
+# Where the game keeps the player's record in a browser (the engine's
+# writable folder), kept in the site's storage by the page.
+PLAYER_FOLDER = "/libsdl/puddlestep/"
 
 
 def fail(message):
@@ -153,6 +158,26 @@ class Game:
         come (a fade drops keys)."""
         self.act_until(pattern, count, f"pressing {name}", lambda: self.press(name))
 
+    # --- the page -------------------------------------------------------------
+
+    def reload(self, before=None):
+        """Reloads the page as a player would (the site's storage stays);
+        `before`, a script, runs in the new page ahead of the page's own.
+        Returns the console's mark before the reload."""
+        if before is not None:
+            self.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before})
+        mark = self.mark()
+        self.page.call("Page.reload", {"ignoreCache": True})
+        return mark
+
+    def player_file(self, name):
+        """A file of the player's folder as the running game sees it, or
+        None."""
+        return self.page.evaluate(
+            f"(() => {{ try {{ return FS.readFile({json.dumps(PLAYER_FOLDER + name)}, {{encoding: 'utf8'}}); }}"
+            " catch (missing) { return null; } })()"
+        )
+
     # --- where a design point is on the page -------------------------------
 
     def view_size(self):
@@ -206,9 +231,21 @@ class Game:
     def colours(self, name):
         return int(subprocess.check_output(["identify", "-format", "%k", self.path(name)]))
 
-    def pixels_differing(self, a, b):
-        """Pixels that differ between two pictures of `out`."""
-        return pixels_between(self.path(a), self.path(b))
+    def pixels_differing(self, a, b, region=None):
+        """Pixels that differ between two pictures of `out`, or within a
+        design rectangle (left, bottom, width, height) of them."""
+        if region is None:
+            return pixels_between(self.path(a), self.path(b))
+        left, bottom, width, height = region
+        x0, y0 = self.to_page(left, bottom + height)
+        x1, y1 = self.to_page(left + width, bottom)
+        crops = []
+        for name in (a, b):
+            crop = os.path.join(self.out, f"region-{name}.png")
+            geometry = f"{round(x1 - x0)}x{round(y1 - y0)}+{round(x0)}+{round(y0)}"
+            subprocess.run(["convert", self.path(name), "-crop", geometry, "+repage", crop], check=True)
+            crops.append(crop)
+        return pixels_between(*crops)
 
     def selection_differing(self, a, b):
         """Pixels that differ between two pictures of the stage select in

@@ -36,8 +36,9 @@ public:
     // --- the player's own files (absolute paths, UTF-8) ---
 
     // The per-user folder the game may write, ending in a separator: the XDG
-    // data folder on Linux (~/.local/share/puddlestep/), AppData on Windows.
-    // Made on first asking; "" when the platform has none.
+    // data folder on Linux (~/.local/share/puddlestep/), AppData on Windows,
+    // /libsdl/puddlestep/ in a browser (which the page keeps in the site's
+    // storage). Made on first asking; "" when the platform has none.
     std::string getWritablePath();
     // Another folder for the player's files (a command-line choice, tests);
     // "" goes back to the platform's.
@@ -47,7 +48,9 @@ public:
     // to a temporary file in the same folder, reach the disk, and the file
     // is renamed over the old one, the folder's entry reaching the disk too.
     // False on any failure, the old file untouched and the temporary one
-    // gone; `error`, when given, then names what failed. Logs nothing.
+    // gone; `error`, when given, then names what failed. Logs nothing. In a
+    // browser the page's storage then takes the change in the background
+    // (as after renameFile).
     bool writeStringToFile(const std::string& data, const std::string& fullPath, std::string* error = nullptr);
     // Bytes of a regular file; -1 when there is none.
     long long getFileSize(const std::string& fullPath);
