@@ -37,7 +37,10 @@ fi
 # toolchain files and Emscripten's and its compiler's versions.
 emscripten_root=$(em-config EMSCRIPTEN_ROOT)
 toolchain_key="toolchain $(cat "$toolchain" "$emscripten_root/cmake/Modules/Platform/Emscripten.cmake" | sha1sum | cut -c1-12)"
-toolchain_key+=" $(emcc --version | head -n 1)"
+# sed, not head, takes the first line: it reads to the end, where head could
+# close the pipe before emcc has written all, and pipefail would end the
+# script.
+toolchain_key+=" $(emcc --version | sed -n 1p)"
 
 # shellcheck source=tools/debian-libraries.sh
 . tools/debian-libraries.sh

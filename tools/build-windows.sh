@@ -27,8 +27,10 @@ tools/setup-debian.sh --windows
 # What a built library depends on besides its own source and options: the
 # toolchain file and the cross compilers' versions.
 toolchain_key="toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
-toolchain_key+=" $(x86_64-w64-mingw32-gcc-posix --version | head -n 1)"
-toolchain_key+=" $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
+# The first line by sed, which reads to the end (head may close the pipe
+# early, and pipefail would end the script).
+toolchain_key+=" $(x86_64-w64-mingw32-gcc-posix --version | sed -n 1p)"
+toolchain_key+=" $(x86_64-w64-mingw32-g++-posix --version | sed -n 1p)"
 
 # shellcheck source=tools/debian-libraries.sh
 . tools/debian-libraries.sh
