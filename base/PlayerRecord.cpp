@@ -61,6 +61,13 @@ bool isKey(const std::string& word) {
 
 bool isFlag(const std::string& value) { return value == "0" || value == "1"; }
 
+// A setting's line, without its end. A setting with no value is its key
+// alone: a space after it would make the longest line a file may hold one
+// longer when written back, and unreadable.
+std::string settingLine(const std::string& key, const std::string& value) {
+    return value.empty() ? key : key + ' ' + value;
+}
+
 // A stage line's words past "stage": its number and its three fields.
 bool readStage(const std::vector<std::string>& words, int& index, StageRecord& stage, std::string& why) {
     int cleared = 0;
@@ -175,12 +182,7 @@ std::string PlayerRecord::text() const {
         text += "stage " + std::to_string(i) + " cleared " + (stage.cleared ? "1" : "0") + " best " +
                 std::to_string(stage.best) + " tries " + std::to_string(stage.tries) + "\n";
     }
-    for (const auto& [key, value] : settings_) {
-        text += key;
-        text += ' ';
-        text += value;
-        text += '\n';
-    }
+    for (const auto& [key, value] : settings_) text += settingLine(key, value) + '\n';
     return text + "end\n";
 }
 
@@ -223,6 +225,8 @@ std::string PlayerRecord::setting(const std::string& key) const {
 
 bool PlayerRecord::setSetting(const std::string& key, const std::string& value) {
     if (!isKey(key) || key == "stage" || key == "end" || !isValidSetting(key, value)) return false;
+    // What is kept must read back.
+    if (settingLine(key, value).size() > MAX_LINE) return false;
     settings_[key] = value;
     return true;
 }

@@ -42,6 +42,14 @@ TEST(PlayerRecordTest, ReadsWhatItWritesAndKeepsSettingsItDoesNotKnow) {
     ASSERT_TRUE(PlayerRecord::read(VALID, read, why)) << why;
     EXPECT_EQ(read.text(), VALID) << "a written file reads back byte for byte";
     ASSERT_TRUE(PlayerRecord::read("puddlestep-record 1\r\nend\r\n", read, why)) << "an editor's line ends";
+
+    // The longest line a file may hold, a setting with no value, is written
+    // back no longer.
+    const std::string longest(PlayerRecord::MAX_LINE, 'q');
+    ASSERT_TRUE(PlayerRecord::read("puddlestep-record 1\n" + longest + "\nend\n", read, why)) << why;
+    PlayerRecord again;
+    ASSERT_TRUE(PlayerRecord::read(read.text(), again, why)) << why;
+    EXPECT_EQ(again, read);
 }
 
 TEST(PlayerRecordTest, RefusesSettingValuesItKnowsToBeWrong) {
@@ -51,6 +59,8 @@ TEST(PlayerRecordTest, RefusesSettingValuesItKnowsToBeWrong) {
     EXPECT_FALSE(record.setSetting("stage", "1"));
     EXPECT_FALSE(record.setSetting("Bad Key", "1"));
     EXPECT_FALSE(record.setSetting("lang", std::string("e\n") + "n"));
+    // A line longer than a file may hold would not read back.
+    EXPECT_FALSE(record.setSetting("volume", std::string(PlayerRecord::MAX_LINE - 6, '7')));
     EXPECT_TRUE(record.settings().empty());
 }
 
