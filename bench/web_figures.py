@@ -370,17 +370,15 @@ def browser_play(g, seconds):
     # Touches are dropped while the fade in runs: press until one step is
     # taken, then stand.
     x, y = g.to_page(1600, 540)
-    mark = g.mark()
-    for _ in range(60):
-        g.page.mouse("mouseMoved", x, y, pressed=False)
-        g.page.mouse("mousePressed", x, y)
-        try:
-            devtools.wait_until(2, "right step", lambda: g.count(game.RIGHT, mark) > 0)
-            break
-        except devtools.DevToolsError:
-            g.page.mouse("mouseReleased", x, y)
-    else:
-        raise Failure("the browser's play never took the press on the right half")
+    try:
+        g.hold_until(
+            lambda: g.mouse_down(x, y),
+            lambda: g.page.mouse("mouseReleased", x, y),
+            game.RIGHT,
+            "the press on the right half",
+        )
+    except devtools.DevToolsError as failure:
+        raise Failure(f"in the browser: {failure}") from failure
     g.page.mouse("mouseReleased", x, y)
     time.sleep(1)
     mark = g.mark()

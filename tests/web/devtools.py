@@ -81,7 +81,9 @@ class Page:
 
     def _event(self, method, params):
         if method == "Runtime.consoleAPICalled":
-            for line in " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params["args"]).split("\n"):
+            for line in " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params["args"]).split(
+                "\n"
+            ):
                 self.console.append(line)
                 self._log.write(line + "\n")
         elif method == "Runtime.exceptionThrown":

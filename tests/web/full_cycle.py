@@ -77,13 +77,7 @@ def full_cycle(source_dir, out):
         g.drag(1200, 540, BOARD_DRAG)
         g.wait_still(180, "3-select-dragged")
         g.shot("4-select-back")
-        moved = g.selection_differing("2-select", "3-select-dragged")
-        back = g.selection_differing("2-select", "4-select-back")
-        print(f"web: the selected comment and street: {moved} pixels changed by the drag, {back} after the drag back")
-        if moved <= 10000:
-            game.fail("the drag did not turn the wheel")
-        if back >= 8000:
-            game.fail("the drag back did not bring board 0 back")
+        g.check_wheel("2-select", "3-select-dragged", "4-select-back", "the drag", "the drag back")
 
         # A short click on the board under the marker starts stage 0; the
         # gauge logs from the start of the fade in.
@@ -94,22 +88,13 @@ def full_cycle(source_dir, out):
         # Held on the right half until the door (or running dry) ends it;
         # touches are dropped while the fade in still runs.
         x, y = g.to_page(1600, 540)
-        mark = g.mark()
-        for _ in range(60):
-            g.page.mouse("mouseMoved", x, y, pressed=False)
-            g.page.mouse("mousePressed", x, y)
-            try:
-                game.devtools.wait_until(2, "right step", lambda: g.count(game.RIGHT, mark) > 0)
-                break
-            except game.devtools.DevToolsError:
-                g.page.mouse("mouseReleased", x, y)
-        else:
-            game.fail("the play never took the press on the right half")
-        result = game.devtools.wait_until(
-            300,
-            "end of the stage while walking right",
-            lambda: "goal" if g.count(game.GOAL, mark) else "dry" if g.count(game.DRY, mark) else None,
+        mark = g.hold_until(
+            lambda: g.mouse_down(x, y),
+            lambda: g.page.mouse("mouseReleased", x, y),
+            game.RIGHT,
+            "the press on the right half",
         )
+        result = g.wait_for_stage_end(mark)
         g.page.mouse("mouseReleased", x, y)
         print(f"web: the stage ended: {result}")
         if result != "goal":
@@ -163,8 +148,7 @@ def full_cycle(source_dir, out):
         refused = g.count(NO_STORAGE, mark)
         if refused != 1:
             game.fail(f"{refused} lines about the refused storage, not one")
-        g.page.key("keyDown", "m", "KeyM", 77)
-        g.page.key("keyUp", "m", "KeyM", 77)
+        g.press("m")
         game.devtools.wait_until(
             60, "the mute saved in memory", lambda: re.search(r"^mute 1$", g.player_file("record.txt") or "", re.M)
         )
@@ -174,8 +158,7 @@ def full_cycle(source_dir, out):
         complaints = [line for line in g.page.lines() if RECORD_COMPLAINT.search(line)]
         if complaints:
             game.fail(f"the record's files complained: {complaints[:3]}")
-        if g.page.errors:
-            game.fail(f"the page reported errors: {g.page.errors[:3]}")
+        g.check_no_page_errors()
         print(f"web: full cycle with the mouse passed; screenshots in {out}")
 
 

@@ -131,6 +131,47 @@ class Game:
                 time.sleep(0.2)
         fail(f"{what} brought no '{pattern.pattern}'")
 
+    # --- play -------------------------------------------------------------------
+
+    def hold_until(self, press, release, pattern, what, tries=60):
+        """Calls `press` (putting a hold down: a mouse button, a key, fingers)
+        until the play answers with `pattern` within two seconds, calling
+        `release` before each new try: a fade in drops input. Returns the
+        console's mark from before the first try."""
+        mark = self.mark()
+        for _ in range(tries):
+            press()
+            try:
+                devtools.wait_until(2, what, lambda: self.count(pattern, mark) > 0)
+                return mark
+            except devtools.DevToolsError:
+                release()
+        fail(f"the play never took {what}")
+
+    def wait_for_stage_end(self, mark, seconds=300):
+        """ "goal" or "dry", whichever ends the stage first after `mark`."""
+        return devtools.wait_until(
+            seconds,
+            "end of the stage while walking right",
+            lambda: "goal" if self.count(GOAL, mark) else "dry" if self.count(DRY, mark) else None,
+        )
+
+    def check_wheel(self, before, turned, back, turn, turn_back):
+        """The stage select's pictures `before`, after `turn` moved the wheel
+        one board (`turned`) and after `turn_back` (`back`): the selected
+        comment and street changed, then came back."""
+        moved = self.selection_differing(before, turned)
+        returned = self.selection_differing(before, back)
+        print(f"web: the selected comment and street: {moved} pixels changed by {turn}, {returned} after {turn_back}")
+        if moved <= 10000:
+            fail(f"{turn} did not turn the wheel")
+        if returned >= 8000:
+            fail(f"{turn_back} did not bring board 0 back")
+
+    def check_no_page_errors(self):
+        if self.page.errors:
+            fail(f"the page reported errors: {self.page.errors[:3]}")
+
     # --- keys ---------------------------------------------------------------
 
     # The DOM's key, code and key code of the keys the game hears.
@@ -194,10 +235,14 @@ class Game:
 
     # --- the mouse ------------------------------------------------------------
 
-    def click(self, x, y):
-        px, py = self.to_page(x, y)
+    def mouse_down(self, px, py):
+        """The mouse moved to page point `px`, `py` and pressed there."""
         self.page.mouse("mouseMoved", px, py, pressed=False)
         self.page.mouse("mousePressed", px, py)
+
+    def click(self, x, y):
+        px, py = self.to_page(x, y)
+        self.mouse_down(px, py)
         self.page.mouse("mouseReleased", px, py)
 
     def drag(self, x, y, dx, steps=12):
@@ -205,8 +250,7 @@ class Game:
         `steps` moves, and lets go."""
         px, py = self.to_page(x, y)
         ex, _ = self.to_page(x + dx, y)
-        self.page.mouse("mouseMoved", px, py, pressed=False)
-        self.page.mouse("mousePressed", px, py)
+        self.mouse_down(px, py)
         for step in range(1, steps + 1):
             self.between_moves()
             self.page.mouse("mouseMoved", px + (ex - px) * step / steps, py)

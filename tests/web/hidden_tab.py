@@ -29,11 +29,6 @@ def window_state(g, state):
     g.page.call("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState": state}})
 
 
-def press_return(g):
-    g.page.key("keyDown", "Enter", "Enter", 13)
-    g.page.key("keyUp", "Enter", "Enter", 13)
-
-
 def visibility_is(g, state):
     return g.page.evaluate("document.visibilityState") == state
 
@@ -62,7 +57,7 @@ def hidden_tab(source_dir, out):
         g.wait_still(60, fuzz=0.03)
         g.shot("2-paused-after-hiding")
         # Return goes on with the stage: the gauge logs again.
-        g.act_until(RESUMED, 1, "Return", lambda: press_return(g))
+        g.act_until(RESUMED, 1, "Return", lambda: g.press("Return"))
         g.wait_for_log(game.GAUGE, g.mark(), 10, 60)
         print(f"web: hidden for {AWAY} s: {frames_hidden} frames; shown again, the stage paused; Return went on")
 

@@ -112,13 +112,7 @@ def keyboard_cycle(source_dir, out):
         g.press("Left")
         g.wait_still(180, "3-select-right")
         g.shot("4-select-back")
-        moved = g.selection_differing("2-select", "3-select-right")
-        back = g.selection_differing("2-select", "4-select-back")
-        print(f"web: the selected comment and street: {moved} pixels changed by Right, {back} after Left")
-        if moved <= 10000:
-            game.fail("Right did not turn the wheel")
-        if back >= 8000:
-            game.fail("Left did not bring board 0 back")
+        g.check_wheel("2-select", "3-select-right", "4-select-back", "Right", "Left")
 
         # Return starts the selected stage; the gauge logs from the fade in,
         # which drops keys.
@@ -135,21 +129,8 @@ def keyboard_cycle(source_dir, out):
         g.wait_for_log(game.GAUGE, g.mark(), 1, 60)
 
         # Right held walks to the door.
-        mark = g.mark()
-        for _ in range(30):
-            g.key_down("Right")
-            try:
-                game.devtools.wait_until(2, "right step", lambda: g.count(game.RIGHT, mark) > 0)
-                break
-            except game.devtools.DevToolsError:
-                g.key_up("Right")
-        else:
-            game.fail("the play never took Right")
-        result = game.devtools.wait_until(
-            300,
-            "end of the stage while walking right",
-            lambda: "goal" if g.count(game.GOAL, mark) else "dry" if g.count(game.DRY, mark) else None,
-        )
+        mark = g.hold_until(lambda: g.key_down("Right"), lambda: g.key_up("Right"), game.RIGHT, "Right", tries=30)
+        result = g.wait_for_stage_end(mark)
         g.key_up("Right")
         print(f"web: the stage ended: {result}")
         if result != "goal":
@@ -170,8 +151,7 @@ def keyboard_cycle(source_dir, out):
         g.press_until("Return", game.STAGE_BOARD, 31)
         if g.count(game.TITLE, escaped_at):
             game.fail("Escape on the title started a new title")
-        if g.page.errors:
-            game.fail(f"the page reported errors: {g.page.errors[:3]}")
+        g.check_no_page_errors()
         print(f"web: keyboard cycle passed, Escape left the title running; screenshots in {out}")
 
 

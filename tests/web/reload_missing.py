@@ -153,8 +153,7 @@ def reload_missing(source_dir, out):
         others = [line for line in g.page.lines()[missing_at:] if "cannot" in line and not MISSING.search(line)]
         if others:
             game.fail(f"other problems reported with one file missing: {others[:3]}")
-        if g.page.errors:
-            game.fail(f"the page reported errors: {g.page.errors[:3]}")
+        g.check_no_page_errors()
         print(f"web: {MISSING_FILE} left out of the pack: reported once, the title and the stage select went on")
 
 

@@ -46,16 +46,12 @@ def hold(g, fingers, pattern, what):
     """Puts `fingers` (design points) down one by one until the play answers
     with `pattern`; lifts them and tries again while a fade drops touches."""
     points = [(i + 1, *g.to_page(x, y)) for i, (x, y) in enumerate(fingers)]
-    mark = g.mark()
-    for _ in range(60):
+
+    def put_down():
         for count in range(1, len(points) + 1):
             g.page.touch("touchStart", points[:count])
-        try:
-            game.devtools.wait_until(2, what, lambda: g.count(pattern, mark) > 0)
-            return mark
-        except game.devtools.DevToolsError:
-            g.page.touch("touchEnd", [])
-    game.fail(f"the play never took {what}")
+
+    return g.hold_until(put_down, lambda: g.page.touch("touchEnd", []), pattern, what)
 
 
 def touch_cycle(source_dir, out):
@@ -78,13 +74,7 @@ def touch_cycle(source_dir, out):
         swipe(g, 1200, 540, BOARD_DRAG)
         g.wait_still(180, "4-select-swiped")
         g.shot("5-select-back")
-        moved = g.selection_differing("3-select", "4-select-swiped")
-        back = g.selection_differing("3-select", "5-select-back")
-        print(f"web: the selected comment and street: {moved} pixels changed by the swipe, {back} after the swipe back")
-        if moved <= 10000:
-            game.fail("the swipe did not turn the wheel")
-        if back >= 8000:
-            game.fail("the swipe back did not bring board 0 back")
+        g.check_wheel("3-select", "4-select-swiped", "5-select-back", "the swipe", "the swipe back")
 
         g.act_until(game.GAUGE, 1, "tapping the selected board", lambda: tap(g, 1344, 216))
         g.wait_still(180, "5-select-back", PLAY_FUZZ)
@@ -98,11 +88,7 @@ def touch_cycle(source_dir, out):
         g.page.touch("touchEnd", [])
 
         mark = hold(g, [(1600, 540)], game.RIGHT, "a finger on the right half")
-        result = game.devtools.wait_until(
-            300,
-            "end of the stage while walking right",
-            lambda: "goal" if g.count(game.GOAL, mark) else "dry" if g.count(game.DRY, mark) else None,
-        )
+        result = g.wait_for_stage_end(mark)
         g.page.touch("touchEnd", [])
         print(f"web: the stage ended: {result}")
         if result != "goal":
@@ -112,8 +98,7 @@ def touch_cycle(source_dir, out):
         g.shot("8-result")
         g.act_until(game.TITLE, 2, "tapping the result", lambda: tap(g, 960, 540))
         g.wait_looks_like("9-title-again", "2-title-on-its-side", 120)
-        if g.page.errors:
-            game.fail(f"the page reported errors: {g.page.errors[:3]}")
+        g.check_no_page_errors()
         print(f"web: full cycle with touches passed; screenshots in {out}")
 
 
