@@ -68,6 +68,13 @@ struct Corrupt {
     const char* name;
     std::string text;
     const char* why; // a part of the reason given
+    // Makes a text too large to be a value of the table: gtest copies every
+    // value of the table for every test it registers, in every process CTest
+    // starts for one of them, and ten megabytes copied that often took
+    // seconds a process.
+    std::string (*make)() = nullptr;
+
+    std::string content() const { return make != nullptr ? make() : text; }
 };
 
 class PlayerRecordCorruptTest : public ::testing::TestWithParam<Corrupt> {};
@@ -77,7 +84,7 @@ TEST_P(PlayerRecordCorruptTest, IsNoRecordAndSaysWhy) {
     record.addTry(1, 50);
     const PlayerRecord before = record;
     std::string why;
-    EXPECT_FALSE(PlayerRecord::read(GetParam().text, record, why));
+    EXPECT_FALSE(PlayerRecord::read(GetParam().content(), record, why));
     EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
     EXPECT_EQ(record, before) << "left untouched";
 }
@@ -102,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 3: stage 3 a second time"},
         Corrupt{"DuplicateSetting", HEAD + "mute 1\nmute 0\nend\n", "line 3"},
         Corrupt{"BadFlag", HEAD + "mute 2\nend\n", "line 2"},
-        Corrupt{"TenMegabyteLine", HEAD + "lang " + std::string(10 * 1024 * 1024, 'x') + "\nend\n", "larger"},
+        Corrupt{"TenMegabyteLine", "", "larger",
+                [] { return HEAD + "lang " + std::string(10 * 1024 * 1024, 'x') + "\nend\n"; }},
         Corrupt{"LongLine", HEAD + "lang " + std::string(PlayerRecord::MAX_LINE, 'x') + "\nend\n", "too long"},
         Corrupt{"NoEnd", HEAD + "mute 1\n", "cut short"},
         Corrupt{"TextAfterEnd", HEAD + "end\nmute 1\n", "after the end"}),
