@@ -59,7 +59,12 @@ unlock_cache
 
 game_build=$win/build
 launcher=()
-if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# The cache hashes paths under this checkout relative to it: another
+# checkout of the same sources (the release's) finds what this one compiled.
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$root
+fi
 say "building the game"
 started=$SECONDS
 cmake -S . -B "$game_build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" \

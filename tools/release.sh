@@ -38,7 +38,7 @@ src=$work/puddlestep-$version
 say "source archive from $(git rev-parse --short HEAD)"
 
 launcher=()
-if command -v ccache >/dev/null 2>&1; then launcher=(env CMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null 2>&1; then launcher=(env CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$src"); fi
 
 # --- the Debian package -----------------------------------------------------------
 say "building the Debian package"

@@ -24,7 +24,7 @@ play=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
 )
 test=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev ccache
   clang libclang-rt-14-dev clang-format clang-tidy shellcheck
   xvfb xauth xdotool imagemagick python3
   openbox wmctrl x11-utils

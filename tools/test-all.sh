@@ -59,6 +59,14 @@ fuzz() {
 }
 
 step "set-up" tools/setup-debian.sh --test
+# Every C++ build goes through the compiler cache the set-up installs
+# (CMake takes the launcher from the environment): a run with nothing
+# cached fills it, the next compiles only what changed. Paths under a
+# checkout are hashed relative to it, so the release test's clone shares
+# what this checkout compiled.
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD
+fi
 step "format" tools/check-format.sh
 step "catalogues" catalogues
 step "shellcheck" tools/check-shell.sh

@@ -27,7 +27,11 @@ timed() {
   return "$status"
 }
 
-work=$(mktemp -d)
+# The same folder every run: the Debian package's build flags name it, and
+# the compiler cache finds what the last run compiled only under the same
+# name.
+work=$out/work
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 clone=$work/clone
 git clone -q --no-local "$repo" "$clone"
