@@ -69,12 +69,19 @@ enable_sources() {
 }
 
 # Unpacks the Debian source (with Debian's patches applied) of `pkg=version`
-# into $deps/src and prints the folder; a new Debian revision is fetched anew.
+# into the sources folder every platform shares (beside $deps) and prints
+# the folder; a new Debian revision is fetched anew. Runs in a subshell
+# ($(fetch_source ...)): its lock ends with it.
 fetch_source() {
-  local pinned=$1 name=${1%%=*} version=${1#*=} upstream
+  local pinned=$1 name=${1%%=*} version=${1#*=} upstream sources
   upstream=${version#*:}
   upstream=${upstream%-*}
-  local folder=$deps/src/$name-$upstream download=$deps/src/download-$name
+  sources=$(dirname "$deps")/src
+  mkdir -p "$sources"
+  # Another platform's build may be fetching the same source.
+  exec {sources_lock}>"$sources/.lock"
+  flock "$sources_lock"
+  local folder=$sources/$name-$upstream download=$sources/download-$name
   if [ ! -f "$folder/.unpacked" ] || [ "$(cat "$folder/.unpacked")" != "$pinned" ]; then
     if ! apt-cache showsrc "$name" 2>/dev/null | grep -qx "Version: $version"; then enable_sources; fi
     rm -rf "$folder" "$download"
@@ -95,6 +102,15 @@ fetch_source() {
 prefixes=()
 # Joined with ";" for CMake.
 prefix_list() { local IFS=';'; echo "${prefixes[*]}"; }
+# The same, as names alone (freetype-2.12.1 ...), which every machine shares.
+prefix_names() {
+  local prefix names=()
+  for prefix in "${prefixes[@]}"; do
+    prefix=$(basename "$prefix")
+    names+=("${prefix%-*}")
+  done
+  echo "${names[*]}"
+}
 
 # Builds one library with CMake from Debian's source `pkg=version` into
 # $deps/<name>-<upstream version>-<key> unless it is there already. The key
@@ -112,6 +128,10 @@ build_library() {
   src=$(fetch_source "$pinned")
   folder=$(basename "$src")
   key="$pinned ${*} against $(prefix_list) $toolchain_key"
+  # For configure_library: the source package, and what the library's
+  # configure checks depend on, without this machine's cache folder.
+  library_source=${pinned%%=*}
+  checks_key="$pinned ${*} against $(prefix_names) $toolchain_key"
   prefix=$deps/${folder/#lib/}-$(sha1sum <<<"$key" | cut -c1-12)
   if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
     prefixes+=("$prefix")
@@ -136,7 +156,7 @@ build_library() {
 # One build at a time in the cache: another checkout building the same
 # libraries waits, then finds them built. Held until `unlock_cache`.
 lock_cache() {
-  mkdir -p "$deps/src"
+  mkdir -p "$deps"
   exec {cache_lock}>"$deps/.lock"
   if ! flock -n "$cache_lock"; then
     say "waiting for another build of the libraries in $deps"
