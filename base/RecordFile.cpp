@@ -2,8 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "base/Common.h"
@@ -25,6 +23,17 @@ std::string timestamp() {
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
     return text;
+}
+
+// `path` in double quotes, as a shell reads it in a command the player
+// copies from a line.
+std::string shellQuoted(const std::string& path) {
+    std::string text = "\"";
+    for (const char c : path) {
+        if (c == '"' || c == '\\' || c == '$' || c == '`') text += '\\';
+        text += c;
+    }
+    return text + "\"";
 }
 
 bool exists(const std::string& path) {
@@ -58,6 +67,7 @@ std::string RecordFile::path() const { return keeping_ ? folder_ + FILE_NAME : s
 void RecordFile::open(const std::string& folder) {
     *this = RecordFile();
     keeping_ = true;
+    saving_ = true;
     folder_ = folder;
     if (!folder_.empty() && folder_.back() != '/' && folder_.back() != '\\') folder_ += '/';
     std::error_code error;
@@ -66,52 +76,75 @@ void RecordFile::open(const std::string& folder) {
     // writes would set aside the good one.
     const cocos2d::FileLock lock(folder_ + LOCK_NAME);
     PlayerRecord read;
-    if (readFile(read)) record_ = read;
+    if (readFile(read) == Read::RECORD) record_ = read;
 }
 
 void RecordFile::keepNothing() { *this = RecordFile(); }
 
-bool RecordFile::readFile(PlayerRecord& record) {
+RecordFile::Read RecordFile::readFile(PlayerRecord& record) {
+    using Status = cocos2d::FileUtils::ReadStatus;
     const std::string file = path();
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    const long long size = files->getFileSize(file);
-    if (size < 0) {
-        // No file yet, or no file at all: a first start.
-        if (exists(file)) setAside("no regular file");
-        return !exists(file);
+    const cocos2d::FileUtils::FileRead read = files->readPlayerFile(file, PlayerRecord::MAX_SIZE);
+    const std::string cannotRead = "cannot read \"" + file + "\"";
+    switch (read.status) {
+    case Status::READ:
+        break;
+    case Status::MISSING:
+        return Read::NO_FILE;
+    case Status::NOT_A_FILE:
+        return setAside("no regular file");
+    case Status::TOO_LARGE:
+        return setAside("larger than a record can be");
+    case Status::DENIED: {
+        // Most often what one start of the game as root left behind: the
+        // player's own record, which its owner can hand back.
+        const std::string owner = files->getFileOwner(file);
+        const std::string player = files->getUserName();
+        if (owner.empty() || player.empty()) {
+            return stopSaving(cannotRead + " (" + read.error + ")", "to save again, let your user read and write it");
+        }
+        if (owner != player) {
+            return stopSaving(cannotRead + " (it belongs to " + owner + ": " + read.error + ")",
+                              "to give it back: sudo chown " + player + " " + shellQuoted(file));
+        }
+        return stopSaving(cannotRead + " (" + read.error + ")",
+                          "to let the game read it: chmod u+rw " + shellQuoted(file));
     }
-    if (size > static_cast<long long>(PlayerRecord::MAX_SIZE)) {
-        setAside("larger than a record can be");
-        return false;
+    case Status::IO_ERROR:
+        return stopSaving(cannotRead + " (" + read.error + ")",
+                          "the disk failed to read it: copy it somewhere safe and check the disk");
+    case Status::FAILED:
+        return stopSaving(cannotRead + " (" + read.error + ")",
+                          "to save again, make it a file you can read or move it away");
     }
-    std::ifstream in(fs::u8path(file), std::ios::binary);
-    if (!in) {
-        complainOnce("cannot read \"" + file + "\"");
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string why;
-    if (PlayerRecord::read(text, record, why)) return true;
-    setAside(why);
-    return false;
+    if (PlayerRecord::read(read.bytes, record, why)) return Read::RECORD;
+    return setAside(why);
 }
 
-void RecordFile::setAside(const std::string& why) {
+RecordFile::Read RecordFile::setAside(const std::string& why) {
     const std::string file = path();
     const std::string stem = file + ".unreadable-" + timestamp();
     std::string aside = stem;
     for (int n = 2; exists(aside) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
-    if (cocos2d::FileUtils::getInstance()->renameFile(file, aside)) {
-        cocos2d::log("RecordFile: \"%s\" is no record (%s); kept as \"%s\", play goes on from an empty record",
-                     file.c_str(), why.c_str(), aside.c_str());
-    } else {
-        cocos2d::log("RecordFile: \"%s\" is no record (%s) and can not be renamed; play goes on from an empty "
-                     "record, nothing saved over it",
-                     file.c_str(), why.c_str());
+    if (!cocos2d::FileUtils::getInstance()->renameFile(file, aside)) {
         // Saving over a file nobody could keep aside would lose it.
-        keeping_ = false;
-        complained_ = true;
+        return stopSaving("\"" + file + "\" is no record (" + why + ") and can not be renamed",
+                          "to save again, move it away");
     }
+    cocos2d::log("RecordFile: \"%s\" is no record (%s); kept as \"%s\", play goes on from an empty record",
+                 file.c_str(), why.c_str(), aside.c_str());
+    return Read::SET_ASIDE;
+}
+
+RecordFile::Read RecordFile::stopSaving(const std::string& what, const std::string& todo) {
+    saving_ = false;
+    if (!complained_) {
+        complained_ = true;
+        cocos2d::log("RecordFile: %s; play goes on, nothing saved over it this run; %s", what.c_str(), todo.c_str());
+    }
+    return Read::NOT_READ;
 }
 
 void RecordFile::complainOnce(const std::string& what) {
@@ -137,19 +170,17 @@ void RecordFile::setSetting(const std::string& key, const std::string& value) {
 }
 
 bool RecordFile::save() {
-    if (!keeping_) return false;
+    if (!keeping_ || !saving_) return false;
     const cocos2d::FileLock lock(folder_ + LOCK_NAME);
     if (!lock.locked()) {
-        complainOnce("cannot write in \"" + folder_ + "\"");
+        complainOnce("cannot write in \"" + folder_ + "\" (" + LOCK_NAME + ": " + lock.error() + ")");
         return false;
     }
     removeLeftovers(folder_);
-    // What another copy saved meanwhile is merged in, not written over.
+    // What another copy saved meanwhile is merged in, not written over; and
+    // what could not be read is not written over either.
     PlayerRecord onDisk;
-    if (!readFile(onDisk)) {
-        if (!keeping_) return false;
-        onDisk = PlayerRecord();
-    }
+    if (readFile(onDisk) == Read::NOT_READ) return false;
     const PlayerRecord merged = PlayerRecord::merged(onDisk, record_, unsavedTries_, changedSettings_);
     std::string error;
     if (!cocos2d::FileUtils::getInstance()->writeStringToFile(merged.text(), path(), &error)) {

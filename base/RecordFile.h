@@ -10,11 +10,17 @@
 // text), so that nothing is ever lost:
 // - every save replaces the file whole, through the engine's safe write
 //   (a temporary file on disk first, then renamed over the old one);
-// - a file that is no record (cut short, corrupt, from a newer version) is
-//   renamed aside as `record.txt.unreadable-<UTC time>`, never deleted; one
-//   line says so and play goes on from an empty record;
-// - a folder that can not be written costs one line per start, and play goes
-//   on with the record in memory;
+// - a file that is no record (cut short, corrupt, from a newer version, a
+//   folder in its place) is renamed aside as
+//   `record.txt.unreadable-<UTC time>`, never deleted; one line says so and
+//   play goes on from an empty record;
+// - a record that is there but cannot be read (another user's, no read
+//   permission, an I/O error) is probably a good one: it is left alone and
+//   nothing is saved for the rest of the run, as when a file that is no
+//   record cannot be renamed; one line says why and what gives it back;
+// - a folder that can not be written costs one line per start;
+// - in every case play goes on with the record in memory, which the boards
+//   and results of the run show;
 // - copies of the game running at once take turns through `record.lock`
 //   and each merges what the file holds into its save: no copy loses
 //   another's clear, best or tries.
@@ -42,21 +48,32 @@ public:
     // Sets a kept setting and saves when it changed.
     void setSetting(const std::string& key, const std::string& value);
     // Writes the record, merged with what the file holds now; false when it
-    // could not (said once per start).
+    // could not (said once per start). A file it could neither read nor set
+    // aside is never written over.
     bool save();
 
     // The file's path ("" when keeping nothing).
     std::string path() const;
 
 private:
-    // Reads the file into `record`: false when there is one and it is no
-    // record; it is then renamed aside and one line says so. Holds no lock:
+    // What reading the file found.
+    enum class Read {
+        RECORD,    // a record, now in `record`
+        NO_FILE,   // none yet: a first start
+        SET_ASIDE, // no record; renamed aside, its name free for a new one
+        NOT_READ,  // there, but neither read nor set aside: saving is off
+    };
+    // Reads the file into `record`; a file that is no record is set aside,
+    // and anything but a record or no file costs one line. Holds no lock:
     // the caller does.
-    bool readFile(PlayerRecord& record);
-    void setAside(const std::string& why);
+    Read readFile(PlayerRecord& record);
+    Read setAside(const std::string& why);
+    // Turns saving off for the run, saying `what` and `todo` in one line.
+    Read stopSaving(const std::string& what, const std::string& todo);
     void complainOnce(const std::string& what);
 
     bool keeping_ = false;
+    bool saving_ = false; // false for the run once the file may not be written over
     bool complained_ = false;
     std::string folder_; // ends in a separator
     PlayerRecord record_;

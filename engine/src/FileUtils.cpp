@@ -7,11 +7,13 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,7 +109,8 @@ fs::path executablePath() {
 #ifdef _WIN32
 std::string lastError() { return std::system_category().message(static_cast<int>(GetLastError())); }
 #else
-std::string lastError() { return std::system_category().message(errno); }
+std::string lastErrorOf(int error) { return std::system_category().message(error); }
+std::string lastError() { return lastErrorOf(errno); }
 
 // Writes all of `data` to `fd`, through interrupted and partial writes.
 bool writeAll(int fd, const std::string& data) {
@@ -314,5 +317,138 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return true;
 #endif
 }
+
+} // namespace cocos2d
+
+// --- reading the player's files and naming their owners ---------------------
+
+namespace cocos2d {
+
+namespace {
+// Read in pieces of this many bytes: a file claiming a size of 0 (as the
+// system's own files do) is read to its end all the same.
+constexpr std::size_t READ_PIECE = std::size_t{64} * 1024;
+
+FileUtils::FileRead readFailed(FileUtils::ReadStatus status, const std::string& error) {
+    FileUtils::FileRead result;
+    result.status = status;
+    result.error = error;
+    return result;
+}
+} // namespace
+
+#ifdef _WIN32
+
+FileUtils::FileRead FileUtils::readPlayerFile(const std::string& fullPath, std::size_t maxBytes) {
+    std::error_code error;
+    const fs::file_status status = fs::status(toPath(fullPath), error);
+    if (status.type() == fs::file_type::not_found) return readFailed(ReadStatus::MISSING, "");
+    if (error) return readFailed(ReadStatus::FAILED, error.message());
+    if (!fs::is_regular_file(status)) return readFailed(ReadStatus::NOT_A_FILE, "");
+    std::ifstream in(toPath(fullPath), std::ios::binary);
+    if (!in) return readFailed(ReadStatus::FAILED, "it would not open");
+    FileRead result;
+    std::vector<char> piece(READ_PIECE);
+    while (result.bytes.size() <= maxBytes) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (in.bad()) return readFailed(ReadStatus::FAILED, "a read failed part way");
+        result.bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (!in) break; // its end
+    }
+    if (result.bytes.size() > maxBytes) return readFailed(ReadStatus::TOO_LARGE, "");
+    result.status = ReadStatus::READ;
+    return result;
+}
+
+#else
+
+namespace {
+FileUtils::FileRead readFailedWith(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: // a file where a folder on the way should be: nothing there either
+        return readFailed(FileUtils::ReadStatus::MISSING, "");
+    case EACCES:
+    case EPERM:
+        return readFailed(FileUtils::ReadStatus::DENIED, lastErrorOf(error));
+    case EIO:
+        return readFailed(FileUtils::ReadStatus::IO_ERROR, lastErrorOf(error));
+    default:
+        return readFailed(FileUtils::ReadStatus::FAILED, lastErrorOf(error));
+    }
+}
+} // namespace
+
+FileUtils::FileRead FileUtils::readPlayerFile(const std::string& fullPath, std::size_t maxBytes) {
+    // Looked at before it is opened: opening a named pipe would wait for a
+    // writer, and a socket does not open at all.
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0) return readFailedWith(errno);
+    if (!S_ISREG(info.st_mode)) return readFailed(ReadStatus::NOT_A_FILE, "");
+    // Never waits, should a pipe have taken the name since.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return readFailedWith(errno);
+    FileRead result;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return readFailed(ReadStatus::NOT_A_FILE, "");
+    }
+    std::vector<char> piece(READ_PIECE);
+    while (result.bytes.size() <= maxBytes) {
+        const ssize_t count = ::read(fd, piece.data(), piece.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            const int error = errno;
+            ::close(fd);
+            return readFailedWith(error);
+        }
+        if (count == 0) break;
+        result.bytes.append(piece.data(), static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    if (result.bytes.size() > maxBytes) return readFailed(ReadStatus::TOO_LARGE, "");
+    result.status = ReadStatus::READ;
+    return result;
+}
+
+#endif
+
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+
+// Windows names owners by security identifiers, and a browser's files have
+// none: the messages that use these say what to do without a name.
+std::string FileUtils::getFileOwner(const std::string& /*fullPath*/) { return {}; }
+std::string FileUtils::getUserName() { return {}; }
+
+#else
+
+namespace {
+std::string nameOfUser(uid_t user) {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    int error = 0;
+    while ((error = ::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < std::size_t{1024} * 1024) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (error == 0 && found != nullptr && found->pw_name != nullptr && found->pw_name[0] != '\0') {
+        return found->pw_name;
+    }
+    // chown takes the number as well as a name.
+    return std::to_string(user);
+}
+} // namespace
+
+std::string FileUtils::getFileOwner(const std::string& fullPath) {
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0) return {};
+    return nameOfUser(info.st_uid);
+}
+
+std::string FileUtils::getUserName() { return nameOfUser(::geteuid()); }
+
+#endif
 
 } // namespace cocos2d

@@ -6,13 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/LimitedPlayer.h"
 #include "support/LogCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TextFile.h"
@@ -20,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::LimitedPlayer;
 using testsupport::LogCapture;
 using testsupport::ResourceFolder;
 
@@ -101,6 +106,189 @@ INSTANTIATE_TEST_SUITE_P(Files, RecordFileUnreadableTest,
                                            Unreadable{"TenMegabytes", "puddlestep-record 1\nlang " +
                                                                           std::string(10 << 20, 'x') + "\nend\n"}),
                          [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
+
+// What the player must not lose: two stages cleared.
+const std::string TWO_CLEARS =
+    "puddlestep-record 1\nstage 0 cleared 1 best 150 tries 3\nstage 1 cleared 1 best 90 tries 1\nend\n";
+const std::string NO_RECORD = "puddlestep-record 1\nstage 0 cleared 1 be";
+
+// What is at `path`, links not followed: "link to <target>", "folder:" and
+// each entry, "file: <bytes>" (read whatever its mode: the tests' user owns
+// it or is root), or "nothing".
+std::string whatIsAt(const std::string& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+    if (fs::is_directory(status)) {
+        std::string text = "folder:";
+        for (const std::string& name : namesIn(path)) text += " " + name + "=" + whatIsAt(path + "/" + name);
+        return text;
+    }
+    if (!fs::exists(status)) return "nothing";
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+    return "file: " + testsupport::readFile(path);
+}
+
+struct Cause {
+    const char* name;
+    enum Who {
+        TESTS_USER,         // the tests' own user plays
+        PLAYER,             // a player whom permissions bite
+        NOT_THE_FILES_OWNER // such a player, the file another user's
+    } who;
+    // Puts the cause into `folder` for `player`.
+    std::function<void(const ResourceFolder& folder, const LimitedPlayer& player)> make;
+    // What stays on disk, as whatIsAt tells it ("{file}" stands for the
+    // record's path), under the old name or the name it was set aside as.
+    std::string kept;
+    bool setAside;
+    // Parts of the one line ("{folder}" the folder's path, "{player}" the
+    // player's name).
+    std::vector<std::string> said;
+};
+
+void PrintTo(const Cause& cause, std::ostream* out) { *out << cause.name; }
+
+class RecordFileCauseTest : public ::testing::TestWithParam<Cause> {};
+
+// Whatever keeps the record from being read, the run's saves never replace
+// it before it has been read or set aside, play goes on with the record in
+// memory, and one line says what happened and what to do.
+TEST_P(RecordFileCauseTest, NoSaveReplacesARecordBeforeItIsReadOrSetAside) {
+    const Cause& cause = GetParam();
+    const ResourceFolder folder;
+    std::optional<LimitedPlayer> player = LimitedPlayer(); // this process
+    if (cause.who != Cause::TESTS_USER) {
+        std::string why;
+        player = LimitedPlayer::find(folder.path(), why);
+        if (!player) GTEST_SKIP() << why;
+        if (cause.who == Cause::NOT_THE_FILES_OWNER && !player->inChild) {
+            GTEST_SKIP() << "only root can make a file of another user";
+        }
+    }
+    cause.make(folder, *player);
+    const std::string file = folder.file(RecordFile::FILE_NAME);
+    const auto fill = [&](std::string text) {
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{file}", file},
+                                          {"{folder}", folder.path()},
+                                          {"{player}", player->name}}) {
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+                text.replace(at, mark.size(), value);
+            }
+        }
+        return text;
+    };
+
+    player->play([&] {
+        LogCapture log;
+        RecordFile record;
+        record.open(folder.path());
+        record.setSetting(PlayerRecord::MUTE, "1");
+        record.addTry(2, 70);
+        EXPECT_EQ(record.stage(2), (StageRecord{true, 70, 1})) << "play goes on";
+        EXPECT_EQ(record.record().setting(PlayerRecord::MUTE), "1");
+        ASSERT_EQ(log.countStartingWith("RecordFile: "), 1u) << ::testing::PrintToString(log.lines);
+        for (const std::string& part : cause.said) {
+            EXPECT_NE(log.lines[0].find(fill(part)), std::string::npos) << log.lines[0] << "\nsays no " << fill(part);
+        }
+    });
+
+    fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+    std::string kept = file;
+    if (cause.setAside) {
+        const std::vector<std::string> names = namesIn(folder.path());
+        const std::string aside = std::string(RecordFile::FILE_NAME) + ".unreadable-";
+        const auto found = std::find_if(names.begin(), names.end(),
+                                        [&](const std::string& name) { return name.rfind(aside, 0) == 0; });
+        ASSERT_NE(found, names.end()) << ::testing::PrintToString(names);
+        kept = folder.file(*found);
+    }
+    EXPECT_EQ(whatIsAt(kept), fill(cause.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, RecordFileCauseTest,
+    ::testing::Values(
+        // What one start as root leaves in the player's folder.
+        Cause{"AnotherUsersFile",
+              Cause::NOT_THE_FILES_OWNER,
+              [](const ResourceFolder& folder, const LimitedPlayer& player) {
+                  ASSERT_TRUE(folder.write(RecordFile::FILE_NAME, TWO_CLEARS));
+                  fs::permissions(folder.file(RecordFile::FILE_NAME), fs::perms::owner_read | fs::perms::owner_write);
+                  player.owns(folder.path());
+              },
+              "file: " + TWO_CLEARS,
+              false,
+              {"RecordFile: cannot read \"{file}\" (it belongs to root: Permission denied)",
+               "nothing saved over it this run", "to give it back: sudo chown {player} \"{file}\""}},
+        Cause{"OwnFileWithoutReadPermission",
+              Cause::PLAYER,
+              [](const ResourceFolder& folder, const LimitedPlayer& player) {
+                  const std::string file = folder.file(RecordFile::FILE_NAME);
+                  ASSERT_TRUE(folder.write(RecordFile::FILE_NAME, TWO_CLEARS));
+                  player.owns(folder.path());
+                  player.owns(file);
+                  fs::permissions(file, fs::perms::none);
+              },
+              "file: " + TWO_CLEARS,
+              false,
+              {"cannot read \"{file}\" (Permission denied)", "to let the game read it: chmod u+rw \"{file}\""}},
+        // Its first read fails with EIO (see FileUtilsTest).
+        Cause{"IoError",
+              Cause::TESTS_USER,
+              [](const ResourceFolder& folder, const LimitedPlayer&) {
+                  folder.linkIn("/proc/self/mem", RecordFile::FILE_NAME);
+              },
+              "link to /proc/self/mem",
+              false,
+              {"cannot read \"{file}\" (Input/output error)", "copy it somewhere safe"}},
+        // Fails to be looked at, otherwise than by being missing.
+        Cause{"LinkLoop",
+              Cause::TESTS_USER,
+              [](const ResourceFolder& folder, const LimitedPlayer&) {
+                  folder.linkIn(RecordFile::FILE_NAME, RecordFile::FILE_NAME);
+              },
+              "link to record.txt",
+              false,
+              {"cannot read \"{file}\" (Too many levels of symbolic links)", "nothing saved over it this run"}},
+        Cause{"LockThatCanNotBeTaken",
+              Cause::TESTS_USER,
+              [](const ResourceFolder& folder, const LimitedPlayer&) {
+                  ASSERT_TRUE(folder.write(RecordFile::FILE_NAME, TWO_CLEARS));
+                  fs::create_directory(folder.file(RecordFile::LOCK_NAME));
+              },
+              "file: " + TWO_CLEARS,
+              false,
+              {"cannot write in \"{folder}/\" (record.lock: Is a directory)"}},
+        Cause{"FolderInItsPlace",
+              Cause::TESTS_USER,
+              [](const ResourceFolder& folder, const LimitedPlayer&) {
+                  ASSERT_TRUE(folder.write(std::string(RecordFile::FILE_NAME) + "/record.txt", TWO_CLEARS));
+              },
+              "folder: record.txt=file: " + TWO_CLEARS,
+              true,
+              {"\"{file}\" is no record (no regular file); kept as \"{file}.unreadable-"}},
+        Cause{"BytesThatAreNoRecord",
+              Cause::TESTS_USER,
+              [](const ResourceFolder& folder, const LimitedPlayer&) {
+                  ASSERT_TRUE(folder.write(RecordFile::FILE_NAME, NO_RECORD));
+              },
+              "file: " + NO_RECORD,
+              true,
+              {"\"{file}\" is no record (", "kept as \"{file}.unreadable-"}},
+        // A folder the player may not write in, its lock file theirs to take.
+        Cause{"NoRecordThatCanNotBeRenamed",
+              Cause::PLAYER,
+              [](const ResourceFolder& folder, const LimitedPlayer&) {
+                  ASSERT_TRUE(folder.write(RecordFile::FILE_NAME, NO_RECORD));
+                  ASSERT_TRUE(folder.write(RecordFile::LOCK_NAME, ""));
+                  fs::permissions(folder.file(RecordFile::LOCK_NAME), static_cast<fs::perms>(0666));
+                  fs::permissions(folder.path(), static_cast<fs::perms>(0555));
+              },
+              "file: " + NO_RECORD,
+              false,
+              {"\"{file}\" is no record (", "and can not be renamed; play goes on, nothing saved over it this run",
+               "move it away"}}),
+    [](const ::testing::TestParamInfo<Cause>& info) { return std::string(info.param.name); });
 
 TEST(RecordFileTest, AFolderThatCanNotBeWrittenCostsOneLineAndPlayGoesOn) {
     ResourceFolder parent;

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "cocos2d.h"
 #include "cocos2d/FileLock.h"
+#include "support/LimitedPlayer.h"
 #include "support/LogCapture.h"
 #include "support/Paths.h"
 #include "support/ResourceFolder.h"
@@ -158,5 +162,149 @@ TEST_F(FileUtilsTest, AFileLockMakesOtherProcessesWait) {
     EXPECT_EQ(testsupport::readFile(order), "parent\nchild\n");
     close(locked[0]);
     close(locked[1]);
-    EXPECT_FALSE(FileLock(folder.file("no/such/folder/lock")).locked());
+    const FileLock nowhere(folder.file("no/such/folder/lock"));
+    EXPECT_FALSE(nowhere.locked());
+    EXPECT_EQ(nowhere.error(), "No such file or directory");
+    std::filesystem::create_directory(folder.file("folder.lock"));
+    EXPECT_EQ(FileLock(folder.file("folder.lock")).error(), "Is a directory");
+    EXPECT_EQ(FileLock(lockPath).error(), "") << "nothing to say while locked";
+}
+
+// --- reading the player's files ------------------------------------------------
+
+namespace {
+
+constexpr std::size_t MAX_BYTES = 100 * 1024; // more than one piece the reader reads at once
+
+struct ReadCase {
+    const char* name;
+    // Makes what is to be read in `folder` and returns its path.
+    std::function<std::string(const testsupport::ResourceFolder& folder, const testsupport::LimitedPlayer& player)>
+        make;
+    FileUtils::ReadStatus status;
+    std::string bytes;
+    std::string error;
+    bool asPlayer = false; // read by a player whom permissions bite, not by the tests' user
+};
+
+std::string fileOf(const testsupport::ResourceFolder& folder, const std::string& content) {
+    folder.write("record.txt", content);
+    return folder.file("record.txt");
+}
+
+const std::string BYTES = std::string("puddlestep\0\r\n", 13);
+
+void PrintTo(const ReadCase& read, std::ostream* out) { *out << read.name; }
+
+class FileUtilsReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+} // namespace
+
+// A file that is there but cannot be read is never taken for a missing one,
+// and a read that fails gives no bytes.
+TEST_P(FileUtilsReadTest, TellsWhatItFound) {
+    const testsupport::ResourceFolder folder;
+    std::optional<testsupport::LimitedPlayer> player = testsupport::LimitedPlayer(); // this process
+    if (GetParam().asPlayer) {
+        std::string why;
+        player = testsupport::LimitedPlayer::find(folder.path(), why);
+        if (!player) GTEST_SKIP() << why;
+        player->owns(folder.path());
+    }
+    const std::string path = GetParam().make(folder, *player);
+    player->play([&] {
+        const FileUtils::FileRead read = FileUtils::getInstance()->readPlayerFile(path, MAX_BYTES);
+        EXPECT_EQ(read.status, GetParam().status);
+        EXPECT_EQ(read.bytes, GetParam().bytes);
+        EXPECT_EQ(read.error, GetParam().error);
+    });
+}
+
+using Status = FileUtils::ReadStatus;
+using testsupport::LimitedPlayer;
+using testsupport::ResourceFolder;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileUtilsReadTest,
+    ::testing::Values(
+        ReadCase{"Whole", [](const ResourceFolder& f, const LimitedPlayer&) { return fileOf(f, BYTES); }, Status::READ,
+                 BYTES, ""},
+        ReadCase{"Empty", [](const ResourceFolder& f, const LimitedPlayer&) { return fileOf(f, ""); }, Status::READ, "",
+                 ""},
+        ReadCase{"AsLargeAsAsked",
+                 [](const ResourceFolder& f, const LimitedPlayer&) { return fileOf(f, std::string(MAX_BYTES, 'x')); },
+                 Status::READ, std::string(MAX_BYTES, 'x'), ""},
+        ReadCase{
+            "OneByteLarger",
+            [](const ResourceFolder& f, const LimitedPlayer&) { return fileOf(f, std::string(MAX_BYTES + 1, 'x')); },
+            Status::TOO_LARGE, "", ""},
+        ReadCase{"ThroughALink",
+                 [](const ResourceFolder& f, const LimitedPlayer&) {
+                     f.write("elsewhere", BYTES);
+                     f.linkIn(f.file("elsewhere"), "record.txt");
+                     return f.file("record.txt");
+                 },
+                 Status::READ, BYTES, ""},
+        ReadCase{"Missing", [](const ResourceFolder& f, const LimitedPlayer&) { return f.file("record.txt"); },
+                 Status::MISSING, "", ""},
+        ReadCase{"UnderAFile",
+                 [](const ResourceFolder& f, const LimitedPlayer&) { return fileOf(f, "") + "/record.txt"; },
+                 Status::MISSING, "", ""},
+        ReadCase{"LinkToNothing",
+                 [](const ResourceFolder& f, const LimitedPlayer&) {
+                     f.linkIn(f.file("nothing"), "record.txt");
+                     return f.file("record.txt");
+                 },
+                 Status::MISSING, "", ""},
+        ReadCase{"Folder",
+                 [](const ResourceFolder& f, const LimitedPlayer&) {
+                     std::filesystem::create_directory(f.file("record.txt"));
+                     return f.file("record.txt");
+                 },
+                 Status::NOT_A_FILE, "", ""},
+        // Opening it would wait for a writer that never comes.
+        ReadCase{"NamedPipe",
+                 [](const ResourceFolder& f, const LimitedPlayer&) {
+                     EXPECT_EQ(::mkfifo(f.file("record.txt").c_str(), 0644), 0);
+                     return f.file("record.txt");
+                 },
+                 Status::NOT_A_FILE, "", ""},
+        ReadCase{"NoReadPermission",
+                 [](const ResourceFolder& f, const LimitedPlayer& player) {
+                     const std::string path = fileOf(f, BYTES);
+                     player.owns(path);
+                     std::filesystem::permissions(path, std::filesystem::perms::none);
+                     return path;
+                 },
+                 Status::DENIED, "", "Permission denied", true},
+        // Memory at address 0 is never mapped: its file claims to be a
+        // regular one of no bytes, opens, and its first read fails with EIO.
+        ReadCase{"IoError",
+                 [](const ResourceFolder& f, const LimitedPlayer&) {
+                     f.linkIn("/proc/self/mem", "record.txt");
+                     return f.file("record.txt");
+                 },
+                 Status::IO_ERROR, "", "Input/output error"},
+        ReadCase{"LinkLoop",
+                 [](const ResourceFolder& f, const LimitedPlayer&) {
+                     f.linkIn(f.file("record.txt"), "record.txt");
+                     return f.file("record.txt");
+                 },
+                 Status::FAILED, "", "Too many levels of symbolic links"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileUtilsTest, NamesAFilesOwnerAsItNamesThePlayer) {
+    const testsupport::ResourceFolder folder;
+    ASSERT_TRUE(folder.write("mine", "x"));
+    const std::string player = files().getUserName();
+    EXPECT_FALSE(player.empty());
+    EXPECT_EQ(files().getFileOwner(folder.file("mine")), player);
+    EXPECT_EQ(files().getFileOwner("/"), "root");
+    EXPECT_EQ(files().getFileOwner(folder.file("nothing")), "") << "no owner to name";
+    // A user without a name is named by number, as chown takes it; only
+    // root can give a file to one.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.file("mine").c_str(), 54321, 54321), 0);
+        EXPECT_EQ(files().getFileOwner(folder.file("mine")), "54321");
+    }
 }

@@ -22,12 +22,16 @@ public:
     // False when the lock file could not be made or locked (a read-only
     // folder): nothing is held then.
     bool locked() const { return handle_ != INVALID; }
+    // Why the lock was not taken, in the system's words ("Is a directory");
+    // "" while locked.
+    const std::string& error() const { return error_; }
 
 private:
     void release();
     // A file descriptor, or a Windows handle's bits.
     static constexpr long long INVALID = -1;
     long long handle_ = INVALID;
+    std::string error_;
 };
 
 } // namespace cocos2d

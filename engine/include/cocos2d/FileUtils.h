@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,34 @@ public:
     // browser the page's storage then takes the change in the background
     // (as after renameFile).
     bool writeStringToFile(const std::string& data, const std::string& fullPath, std::string* error = nullptr);
+    // What reading one of the player's files found.
+    enum class ReadStatus {
+        READ,       // the whole file is in `bytes`
+        MISSING,    // nothing by that name, nor the folder it would be in
+        NOT_A_FILE, // a folder, or another entry that is no regular file
+        TOO_LARGE,  // more bytes than were asked for at most
+        DENIED,     // there, but this user may not read it
+        IO_ERROR,   // there, but the disk or the device failed to give its bytes
+        FAILED,     // there, but the system could not read it otherwise (a loop of links, ...)
+    };
+    struct FileRead {
+        ReadStatus status = ReadStatus::MISSING;
+        std::string bytes; // only when READ
+        std::string error; // the system's words when DENIED, IO_ERROR or FAILED
+    };
+    // Reads the whole regular file `fullPath`, of at most `maxBytes`, telling
+    // a file that is not there from one that is there and cannot be read. A
+    // read that fails part way gives no bytes, never the part before the
+    // fault. Logs nothing.
+    FileRead readPlayerFile(const std::string& fullPath, std::size_t maxBytes);
     // Bytes of a regular file; -1 when there is none.
     long long getFileSize(const std::string& fullPath);
+    // The name of the user who owns `fullPath` (its number when that user has
+    // no name), for a message saying whose the file is; "" when it cannot be
+    // told, and always on Windows and in a browser.
+    std::string getFileOwner(const std::string& fullPath);
+    // The user running the game, named as getFileOwner names owners.
+    std::string getUserName();
     // Renames a file, replacing nothing; false when it could not.
     bool renameFile(const std::string& oldFullPath, const std::string& newFullPath);
 
