@@ -69,7 +69,12 @@ TEST(RecordFileTest, KeepingNothingWritesNothing) {
 
 struct Unreadable {
     const char* name;
-    std::string content;
+    std::string written;
+    // Makes a content too large to be a value of the table, which gtest
+    // copies for every test of the program it registers (PlayerRecordTest).
+    std::string (*make)() = nullptr;
+
+    std::string content() const { return make != nullptr ? make() : written; }
 };
 
 class RecordFileUnreadableTest : public ::testing::TestWithParam<Unreadable> {};
@@ -78,7 +83,7 @@ class RecordFileUnreadableTest : public ::testing::TestWithParam<Unreadable> {};
 // the next save writes a fresh record beside the one set aside.
 TEST_P(RecordFileUnreadableTest, IsSetAsideWithOneLine) {
     ResourceFolder folder;
-    ASSERT_TRUE(folder.write(RecordFile::FILE_NAME, GetParam().content));
+    ASSERT_TRUE(folder.write(RecordFile::FILE_NAME, GetParam().content()));
     LogCapture log;
     RecordFile record;
     record.open(folder.path());
@@ -88,7 +93,7 @@ TEST_P(RecordFileUnreadableTest, IsSetAsideWithOneLine) {
     const std::vector<std::string> names = namesIn(folder.path());
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind(std::string(RecordFile::FILE_NAME) + ".unreadable-", 0), 0u) << names[0];
-    EXPECT_EQ(testsupport::readFile(folder.file(names[0])), GetParam().content) << "never changed or deleted";
+    EXPECT_EQ(testsupport::readFile(folder.file(names[0])), GetParam().content()) << "never changed or deleted";
 
     record.addTry(0, 10);
     EXPECT_EQ(namesIn(folder.path()).size(), 2u);
@@ -98,14 +103,14 @@ TEST_P(RecordFileUnreadableTest, IsSetAsideWithOneLine) {
     EXPECT_EQ(log.countStartingWith("RecordFile: "), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RecordFileUnreadableTest,
-                         ::testing::Values(Unreadable{"Empty", ""},
-                                           Unreadable{"Truncated", "puddlestep-record 1\nstage 0 cleared 1 be"},
-                                           Unreadable{"Binary", std::string("\0\xff\xfe\x01", 4)},
-                                           Unreadable{"FutureVersion", "puddlestep-record 9\nend\n"},
-                                           Unreadable{"TenMegabytes", "puddlestep-record 1\nlang " +
-                                                                          std::string(10 << 20, 'x') + "\nend\n"}),
-                         [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordFileUnreadableTest,
+    ::testing::Values(Unreadable{"Empty", ""}, Unreadable{"Truncated", "puddlestep-record 1\nstage 0 cleared 1 be"},
+                      Unreadable{"Binary", std::string("\0\xff\xfe\x01", 4)},
+                      Unreadable{"FutureVersion", "puddlestep-record 9\nend\n"},
+                      Unreadable{"TenMegabytes", "",
+                                 [] { return "puddlestep-record 1\nlang " + std::string(10 << 20, 'x') + "\nend\n"; }}),
+    [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
 
 // What the player must not lose: two stages cleared.
 const std::string TWO_CLEARS =
