@@ -4,7 +4,7 @@
 # puddlestep.js, puddlestep.wasm and puddlestep.data (the resources,
 # packed), to be served by any web server
 # (tools/serve-web.sh serves it on this machine).
-#   tools/build-web.sh [--write-checks]
+#   tools/build-web.sh [--write-checks | --fetch-only]
 # SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType are built for
 # WebAssembly, as static libraries, from Debian's own source packages of the
 # versions the Linux build links, once per user, into the cache folder
@@ -95,6 +95,17 @@ configure_library() {
     say "wrote $answers" 2>&3
   fi
 }
+
+# --fetch-only: Debian's sources of the libraries alone, unpacked where this
+# build and the Windows build find them (the test command fetches them while
+# its first builds keep the processor busy).
+if [ "${1:-}" = "--fetch-only" ]; then
+  for package in libfreetype-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev; do
+    unpacked=$(fetch_source "$(source_of "$package")")
+    say "$unpacked"
+  done
+  exit 0
+fi
 
 mkdir -p "$web"
 lock_cache

@@ -15,6 +15,11 @@ started_all=$SECONDS
 
 report() {
   local status=$?
+  # Never leave apt or debootstrap running behind the command.
+  if [ -n "${fetch_pid:-}" ] && kill -0 "$fetch_pid" 2>/dev/null; then
+    echo "test-all: waiting for the fetching ahead to end ($fetch_log)" >&2
+    wait "$fetch_pid" || true
+  fi
   echo >&2
   echo "test-all: time per step" >&2
   local i
@@ -67,6 +72,33 @@ step "set-up" tools/setup-debian.sh --test
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD
 fi
+
+# What the later steps fetch from the network, mostly waiting on it — the
+# browser's and Windows' packages, Debian's sources of their libraries, the
+# base of the fresh Debian root — comes down beside the steps that keep the
+# processor busy; the browser's step waits for it first. A failure here
+# fails nothing: the step that needs what is missing fetches it itself, and
+# says why it could not.
+mkdir -p build
+fetch_log=build/test-all-fetch.log
+fetch_ahead() {
+  local started=$SECONDS
+  tools/setup-debian.sh --web && tools/setup-debian.sh --windows && tools/setup-debian.sh --release &&
+    tools/build-web.sh --fetch-only && tests/release/fresh_root.sh --base-only build/release-test/base
+  local status=$?
+  echo "test-all: fetched ahead in $((SECONDS - started)) s (exit $status)"
+  return "$status"
+}
+fetch_ahead >"$fetch_log" 2>&1 &
+fetch_pid=$!
+await_fetch() {
+  if ! wait "$fetch_pid"; then
+    echo "test-all: fetching ahead failed (the steps fetch what they need); its log:" >&2
+    tail -n 20 "$fetch_log" >&2
+  fi
+  tail -n 1 "$fetch_log" >&2
+}
+
 step "format" tools/check-format.sh
 step "catalogues" catalogues
 step "shellcheck" tools/check-shell.sh
@@ -76,6 +108,7 @@ step "fuzzing" fuzz
 step "ThreadSanitizer" tools/test-tsan.sh
 # The browser's tests run in their own step, once the page is built.
 step "tests" ctest --test-dir build/test --output-on-failure -j2 -LE web
+step "fetched ahead (wait)" await_fetch
 step "browser" tools/test-web.sh
 step "Windows" tools/test-windows.sh
 step "release" tests/release/release_test.sh

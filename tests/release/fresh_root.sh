@@ -7,6 +7,9 @@
 # package behind (the player's own record in their home folder stays, as
 # every program's per-user files do).
 #   fresh_root.sh <puddlestep_VERSION_amd64.deb> <output folder>
+#   fresh_root.sh --base-only <output folder>
+# (the second makes the base root alone, if it is not there yet: the test
+# command fetches it while its builds keep the processor busy).
 # Needs root (debootstrap, chroot, mount); CI runs as root, anyone else is
 # told it was skipped. The base root comes from the archive the host's apt
 # uses, read from its sources at run time, and is kept once per user in
@@ -16,7 +19,13 @@
 # copy of its own.
 set -euo pipefail
 
-deb=$(realpath "$1")
+base_only=0
+if [ "${1:-}" = "--base-only" ]; then
+  base_only=1
+  deb=""
+else
+  deb=$(realpath "$1")
+fi
 out=$(realpath -m "$2")
 mkdir -p "$out"
 game=""
@@ -27,7 +36,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
-run_in_xvfb "$@"
+if [ "$base_only" -eq 0 ]; then run_in_xvfb "$@"; fi
 rm -f "$out"/*.png "$out"/*.log
 
 suite=bookworm
@@ -97,6 +106,7 @@ if [ ! -f "$base" ]; then
   timed "base root made with debootstrap from $mirror" make_base
 fi
 flock -u "$lock"
+[ "$base_only" -eq 0 ] || exit 0
 
 # --- this run's root ---------------------------------------------------------------------
 root=$(mktemp -d "${TMPDIR:-/tmp}/puddlestep-root.XXXXXX")
