@@ -46,54 +46,21 @@ toolchain_key+=" $(emcc --version | sed -n 1p)"
 . tools/debian-libraries.sh
 
 # Each check of a library's configure is a compile and link with Emscripten,
-# over a second each, one after the other: SDL2's 300 took seven minutes.
-# Their answers depend only on the source, the options, the libraries built
-# before and the toolchain (checks_key), so they are kept in
-# tools/web-checks/<source package>.cmake and preloaded into the configure
-# when written for exactly that key; for any other the library checks anew.
-# `tools/build-web.sh --write-checks` writes them from a full configure (run
-# it with an empty XDG_CACHE_HOME, so that every library is configured).
+# over a second each, one after the other: SDL2's 159 took seven minutes.
+# They are answered from tools/web-checks/ (see debian-libraries.sh);
+# `tools/build-web.sh --write-checks` writes the answers anew.
 checks=$root/tools/web-checks
 write_checks=0
 if [ "${1:-}" = "--write-checks" ]; then write_checks=1; fi
-exec 3>&2
-
-# The answers of a configured build: its check results, the cache entries of
-# type INTERNAL but CMake's own and the cache's bookkeeping.
-write_answers() {
-  local cache=$1
-  echo "# The answers of this library's configure checks for the browser build,"
-  echo "# preloaded by tools/build-web.sh (written by its --write-checks) when the"
-  echo "# key is the build's own."
-  echo "# key: $checks_key"
-  sed -n 's/^\([A-Za-z][A-Za-z0-9_]*\):INTERNAL=\(.*\)$/\1 \2/p' "$cache" |
-    grep -Ev '^(CMAKE_|FIND_PACKAGE_MESSAGE_DETAILS_)' |
-    while read -r name value; do
-      # Quoted for CMake, where a backslash, a quote or a dollar means more.
-      value=${value//\\/\\\\}
-      value=${value//\"/\\\"}
-      value=${value//\$/\\\$}
-      printf 'set(%s "%s" CACHE INTERNAL "")\n' "$name" "$value"
-    done
-}
 
 configure_library() {
-  local src=$1 build=$2 prefix=$3 answers=$checks/$library_source.cmake preload=()
+  local src=$1 build=$2 prefix=$3
   shift 3
-  if [ "$write_checks" -eq 0 ] && [ -f "$answers" ] &&
-    [ "$(sed -n 's/^# key: //p' "$answers")" = "$checks_key" ]; then
-    preload=(-C "$answers")
-  elif [ "$write_checks" -eq 0 ]; then
-    say "no answers for $library_source's checks with this toolchain: every check runs" 2>&3
-  fi
+  checks_preload
   emcmake cmake "${preload[@]}" -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DPUDDLESTEP_WEB_PREFIXES="$(prefix_list)" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" || return 1
-  if [ "$write_checks" -eq 1 ]; then
-    mkdir -p "$checks"
-    write_answers "$build/CMakeCache.txt" >"$answers"
-    say "wrote $answers" 2>&3
-  fi
+  checks_record "$build"
 }
 
 # --fetch-only: Debian's sources of the libraries alone, unpacked where this

@@ -2,7 +2,7 @@
 # Cross-builds the Windows game here on Debian and packs it as
 # build/windows/Puddlestep-win64.zip (puddlestep.exe, the SDL DLLs, the
 # resources and every licence).
-#   tools/build-windows.sh
+#   tools/build-windows.sh [--write-checks]
 # SDL2, SDL2_image, SDL2_mixer and SDL2_ttf (with FreeType) are built with
 # MinGW-w64 from Debian's own source packages of the versions the Linux
 # build links, once per user, into the cache folder
@@ -35,11 +35,21 @@ toolchain_key+=" $(x86_64-w64-mingw32-g++-posix --version | sed -n 1p)"
 # shellcheck source=tools/debian-libraries.sh
 . tools/debian-libraries.sh
 
+# The configure checks' answers: tools/windows-checks/ (see
+# debian-libraries.sh); `tools/build-windows.sh --write-checks` writes them
+# anew.
+checks=$root/tools/windows-checks
+write_checks=0
+if [ "${1:-}" = "--write-checks" ]; then write_checks=1; fi
+
 configure_library() {
   local src=$1 build=$2 prefix=$3
   shift 3
-  cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+  checks_preload
+  cmake "${preload[@]}" -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DPUDDLESTEP_WINDOWS_PREFIXES="$(prefix_list)" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" ||
+    return 1
+  checks_record "$build"
 }
 
 mkdir -p "$win"

@@ -35,6 +35,55 @@ SDL2_MIXER_OPTIONS=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON)
 SDL2_TTF_OPTIONS=(-DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF)
 
+# A library's configure checks (SDL2 has 159), each a compile and link, one
+# after the other, depend only on the source, the options, the libraries
+# built before and the toolchain (checks_key). Their answers are kept in
+# $checks/<source package>.cmake and preloaded into the configure when
+# written for exactly that key; for any other key the library checks anew.
+# The sourcing script sets `checks` (the folder) and `write_checks` (1: run
+# every check and write the answers; with an empty XDG_CACHE_HOME, so that
+# every library is configured). Messages go to fd 3, the script's stderr:
+# the configure's own output goes to the library's log.
+exec 3>&2
+
+# checks_preload: sets `preload` to the configure's options that preload the
+# answers, if they fit.
+checks_preload() {
+  local answers=$checks/$library_source.cmake
+  preload=()
+  [ "$write_checks" -eq 0 ] || return 0
+  if [ -f "$answers" ] && [ "$(sed -n 's/^# key: //p' "$answers")" = "$checks_key" ]; then
+    preload=(-C "$answers")
+  else
+    say "no answers for $library_source's checks with this toolchain: every check runs" 2>&3
+  fi
+}
+
+# checks_record BUILD: with write_checks, writes the answers of the build
+# folder's configure: the cache entries of type INTERNAL but CMake's own
+# and its bookkeeping.
+checks_record() {
+  [ "$write_checks" -eq 1 ] || return 0
+  local answers=$checks/$library_source.cmake
+  mkdir -p "$checks"
+  {
+    echo "# The answers of this library's configure checks for a cross build,"
+    echo "# preloaded by the build script (written by its --write-checks) when"
+    echo "# the key is the build's own (tools/debian-libraries.sh)."
+    echo "# key: $checks_key"
+    sed -n 's/^\([A-Za-z][A-Za-z0-9_]*\):INTERNAL=\(.*\)$/\1 \2/p' "$1/CMakeCache.txt" |
+      grep -Ev '^(CMAKE_|FIND_PACKAGE_MESSAGE_DETAILS_)' |
+      while read -r name value; do
+        # Quoted for CMake, where a backslash, a quote or a dollar means more.
+        value=${value//\\/\\\\}
+        value=${value//\"/\\\"}
+        value=${value//\$/\\\$}
+        printf 'set(%s "%s" CACHE INTERNAL "")\n' "$name" "$value"
+      done
+  } >"$answers"
+  say "wrote $answers" 2>&3
+}
+
 # "<source package>=<version>" of the library behind an installed -dev package:
 # a cross build takes exactly the sources of what the Linux build links.
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }

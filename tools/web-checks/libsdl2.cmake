@@ -1,6 +1,6 @@
-# The answers of this library's configure checks for the browser build,
-# preloaded by tools/build-web.sh (written by its --write-checks) when the
-# key is the build's own.
+# The answers of this library's configure checks for a cross build,
+# preloaded by the build script (written by its --write-checks) when
+# the key is the build's own (tools/debian-libraries.sh).
 # key: libsdl2=2.26.5+dfsg-1 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF against freetype-2.12.1+dfsg toolchain f38c6dbec710 emcc (Emscripten gcc/clang-like replacement + linker emulating GNU ld) 3.1.6 ()
 set(HAVE_ABS "1" CACHE INTERNAL "")
 set(HAVE_ACOS "1" CACHE INTERNAL "")
