@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 int Launcher::run(Reader reader) { return run(reader, Keeping(), true); }
 
 int Launcher::run(Reader reader, const Keeping& keeping, bool autopause) {
-    if (!displayFound() || !resourceFolderFound(reader)) return 1;
+    // Held until the game has ended: the window opens on this connection.
+    const std::optional<cocos2d::DisplayConnection> display = connectDisplay();
+    if (!display || !resourceFolderFound(reader)) return 1;
     AppDelegate::Options options;
     options.autopause = autopause;
     if (keeping.save) {
@@ -41,11 +44,13 @@ int Launcher::run(Reader reader, const Keeping& keeping, bool autopause) {
 
 // Started from a text console or over ssh without a display, SDL would
 // fall back to drawing offscreen: a game running invisibly for ever. No box
-// either: there is no desktop to show it on.
-bool Launcher::displayFound() {
-    if (cocos2d::GLView::isDisplayAvailable()) return true;
-    std::fputs("Puddlestep needs a graphical desktop (X11 or Wayland): no display found\n", stderr);
-    return false;
+// either: there is no desktop to show it on. Since the window opens on the
+// connection found here, it never finds that fallback after this said yes,
+// and a box never follows "no display".
+std::optional<cocos2d::DisplayConnection> Launcher::connectDisplay() {
+    std::optional<cocos2d::DisplayConnection> display = cocos2d::DisplayConnection::open();
+    if (!display) std::fputs("Puddlestep needs a graphical desktop (X11 or Wayland): no display found\n", stderr);
+    return display;
 }
 
 // Every asset is loaded by relative path from the resource folder; without it

@@ -1,14 +1,17 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "cocos2d/DisplayConnection.h"
 
-// The desktop program's start past its arguments: the display and the
-// resource folder are checked, then the game runs. A problem that keeps the
-// game from starting and that the player can act on (no resources folder, a
-// window the desktop refused) is one line on standard error, as ever; a game
-// started from the menu has nobody reading that, so the same message also
-// shows in the desktop's message box before the program exits with 1.
+// The desktop program's start past its arguments: the display is found and
+// held for the window, the resource folder checked, then the game runs. A
+// problem that keeps the game from starting and that the player can act on
+// (no resources folder, a window the desktop refused) is one line on
+// standard error, as ever; a game started from the menu has nobody reading
+// that, so the same message also shows in the desktop's message box before
+// the program exits with 1.
 class Launcher {
 public:
     // Where the start's problems are read.
@@ -32,7 +35,8 @@ public:
     static constexpr const char* TITLE = "Puddlestep";
 
 private:
-    static bool displayFound();
+    // The desktop's display, held; nothing, said on standard error, without one.
+    static std::optional<cocos2d::DisplayConnection> connectDisplay();
     static bool resourceFolderFound(Reader reader);
     // The line to standard error; for the desktop, the message in a box too.
     static void tell(Reader reader, const std::string& message);

@@ -14,6 +14,7 @@
 #include "cocos2d/Color3B.h"
 #include "cocos2d/Controller.h"
 #include "cocos2d/Director.h"
+#include "cocos2d/DisplayConnection.h"
 #include "cocos2d/Event.h"
 #include "cocos2d/EventDispatcher.h"
 #include "cocos2d/EventKeyboard.h"

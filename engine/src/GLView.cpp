@@ -17,6 +17,7 @@
 #include "GLViewBackend.h"
 #include "TextureBackend.h"
 #include "TextureStreamer.h"
+#include "VideoDriver.h"
 #include "cocos2d/Application.h"
 #include "cocos2d/Director.h"
 #include "cocos2d/EventDispatcher.h"
@@ -58,21 +59,6 @@ void keepDriversLoaded() {
         nullptr);
 #endif
 }
-
-// SDL's drivers that open no window anyone can see. SDL falls back to the
-// offscreen one when no desktop answers; tests and tools ask for them by
-// name (SDL_VIDEODRIVER).
-bool isUnseenDriver(const char* driver) {
-    return driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-}
-
-bool driverRequested() {
-    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the environment's SDL_VIDEODRIVER too
-    return requested != nullptr && requested[0] != '\0';
-}
-
-// The running video system draws where nobody asked and nobody sees.
-bool fellBackToUnseenDriver() { return !driverRequested() && isUnseenDriver(SDL_GetCurrentVideoDriver()); }
 
 // F11, or Alt with Return as many games and players expect.
 bool isFullscreenKey(const SDL_Keysym& key) {
@@ -180,13 +166,6 @@ GLView::~GLView() {
     if (backend_->sdlRenderer != nullptr) Texture2D::Backend::releaseTexturesOf(backend_->sdlRenderer.get());
     backend_.reset();
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool GLView::isDisplayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return driverRequested();
-    const bool seen = !fellBackToUnseenDriver();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return seen;
 }
 
 bool GLView::initWithTitle(const std::string& title, const Size& frameSize, bool visible) {

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <utility>
+
+#include "VideoDriver.h"
 
 namespace cocos2d {
 
@@ -20,11 +21,8 @@ bool showMessageBox(const std::string& title, const std::string& message) {
     // A program told to draw where nobody sees (SDL's offscreen or dummy
     // driver, as the tests run it) shows no box either: it would wait for a
     // click that never comes.
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        return false;
-    }
-    // SDL shows this box without its video system started.
+    if (isUnseenDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER))) return false;
+    // SDL shows this box whether its video system runs or not.
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }
 

@@ -19,9 +19,13 @@
 #   game_args                 an array of arguments the game is started with
 #                             (e.g. --no-autopause)
 #   act_tries                 how often act_until repeats its action (8)
+#   xvfb_resets               set: the display resets each time its last
+#                             client leaves, as Xvfb (and xvfb-run) does
+#                             unless told -noreset
 #
 #   run_in_xvfb "$@"     runs the calling script again on an Xvfb display of
-#                        its own and exits with its status
+#                        its own and exits with its status; the script sees
+#                        the server's process id in E2E_XVFB_PID
 #   at_exit COMMAND [ARGUMENTS...]
 #                        runs the command (its words as they are now) when
 #                        the script exits, after the game is stopped; a
@@ -30,6 +34,8 @@
 #                        log and window; returns once the title logs its lines
 #   close_game           closes the window, expects exit code 0 and a log
 #                        without a sanitizer report
+#   close_window WINDOW  asks the window (an X window id) to close, as a
+#                        window manager's close button does
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 e2e_name=${e2e_name:-e2e}
@@ -92,14 +98,16 @@ run_in_xvfb() {
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   # The server reads every cookie in its file, whatever display it names.
   xauth -q -f "$scratch/server.auth" add :0 . "$cookie" 2>/dev/null
-  Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$scratch/server.auth" -screen 0 1920x1080x24 \
+  local reset=(-noreset)
+  [ -z "${xvfb_resets:-}" ] || reset=()
+  Xvfb -displayfd 3 -nolisten tcp ${reset[@]+"${reset[@]}"} -auth "$scratch/server.auth" -screen 0 1920x1080x24 \
     3>"$scratch/ready" >"$scratch/xvfb.log" 2>&1 &
   server=$!
   at_exit end_process "$server"
   read -r -t 60 display <"$scratch/ready" || true
   [ -n "$display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
   xauth -q -f "$scratch/client.auth" add ":$display" . "$cookie" 2>/dev/null
-  E2E_INSIDE_XVFB=1 DISPLAY=":$display" XAUTHORITY="$scratch/client.auth" "$0" "$@" &
+  E2E_INSIDE_XVFB=1 E2E_XVFB_PID=$server DISPLAY=":$display" XAUTHORITY="$scratch/client.auth" "$0" "$@" &
   local script=$!
   # A signal ends the script first, then the server.
   trap 'kill -TERM "$script" 2>/dev/null; wait "$script"; exit 143' TERM HUP
@@ -463,8 +471,16 @@ cpu_percent() {
 # Closes the window the way a window manager's close button does and
 # expects a clean exit: code 0 and no sanitizer report in the log (the
 # sanitizer's leak check at exit takes a while on a busy machine).
+# The interpreter behind python3, asked once: a version manager's shim in
+# front of it (pyenv's) takes seconds a call on a busy machine.
+python=""
+close_window() {
+  [ -n "$python" ] || python=$(python3 -c 'import sys; print(sys.executable)')
+  "$python" "$e2e_dir/close_window.py" "$1"
+}
+
 close_game() {
-  "$e2e_dir/close_window.py" "$window"
+  close_window "$window"
   wait_until 90 "exit after the window closed" exited
   local status=0
   wait "$pid" || status=$?

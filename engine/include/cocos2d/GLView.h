@@ -44,12 +44,6 @@ public:
     static void setGLContextAttrs(GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
-    // False when no desktop answers and the video system would fall back
-    // to a driver that shows nothing (offscreen, dummy) without the
-    // environment asking for it (SDL_VIDEODRIVER); a view is refused then.
-    // Starts and stops the video system, so call it before opening a view.
-    static bool isDisplayAvailable();
-
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return designSize_; }
     // The window's drawable size in pixels.
