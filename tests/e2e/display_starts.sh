@@ -38,7 +38,8 @@ began=$SECONDS
 for n in $(seq "$starts"); do
   e2e_name="display_starts, start $n"
   log=$out/start.log
-  "$game" --no-save 2>"$log" &
+  start_log
+  "$game" --no-save 2>>"$log" &
   pid=$!
   wait_for_log "$TITLE" 1 1 120
   find_window || fail "the title runs, but no window titled Puddlestep"
@@ -69,7 +70,8 @@ timeout -s KILL 60 script -qec "$(printf '%q ' "$game" --no-save)" /dev/null >"$
 refused || fail "from a terminal, the refused start did not say why"
 
 log=$out/refused-desktop.log
-"$game" --no-save 2>"$log" &
+start_log
+"$game" --no-save 2>>"$log" &
 pid=$!
 # The box of a start from the menu: SDL shows it from a child process of the game's.
 box() {

@@ -205,10 +205,16 @@ await_window() {
   wait_until 120 "window titled Puddlestep that takes the focus" focus_window
 }
 
+# Empties $log before a start: the game appends to it. A redirection that
+# truncated would happen in the started process, maybe after the waits had
+# read the last start's lines as this one's.
+start_log() { : >"$log"; }
+
 start_game() {
   log=$out/$1.log
+  start_log
   # shellcheck disable=SC2086 # the launcher is words to split
-  env ${game_env[@]+"${game_env[@]}"} ${PUDDLESTEP_GAME_LAUNCHER:-} "$game" ${game_args[@]+"${game_args[@]}"} 2>"$log" &
+  env ${game_env[@]+"${game_env[@]}"} ${PUDDLESTEP_GAME_LAUNCHER:-} "$game" ${game_args[@]+"${game_args[@]}"} 2>>"$log" &
   pid=$!
   await_window
   # Title: the two rain curtains are centred at x 960 on start.
