@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "cocos2d.h"
 #include "support/LogCapture.h"
 #include "support/Paths.h"
@@ -42,7 +44,10 @@ class StreetPictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(StreetPictureSizeTest, FollowsStreetLengthAndScale) {
     const SizeCase& c = GetParam();
-    const fs::path out = fs::temp_directory_path() / ("street-" + std::to_string(c.stage) + ".png");
+    // A file of this case and process alone: the cases run side by side.
+    const fs::path out =
+        fs::temp_directory_path() / ("street-" + std::to_string(c.stage) + "-" + std::to_string(c.width) + "-" +
+                                     std::to_string(::getpid()) + ".png");
     std::ostringstream text;
     std::ostringstream err;
     ASSERT_EQ(StageTool::run({"render", std::to_string(c.stage), out.string(), "--scale", c.scale, "--resources",
@@ -57,7 +62,11 @@ TEST_P(StreetPictureSizeTest, FollowsStreetLengthAndScale) {
 // Stage 0 is 5600 points long, stage 29 12800.
 INSTANTIATE_TEST_SUITE_P(Shipped, StreetPictureSizeTest,
                          ::testing::Values(SizeCase{0, "0.25", 1400, 270}, SizeCase{0, "0.5", 2800, 540},
-                                           SizeCase{29, "0.1", 1280, 108}));
+                                           SizeCase{29, "0.1", 1280, 108}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                             return "Stage" + std::to_string(info.param.stage) + "Width" +
+                                    std::to_string(info.param.width);
+                         });
 
 // The pixel under a design point of the street (y up) at `scale`.
 const std::uint8_t* pixel(const Image& image, float scale, float x, float y) {
