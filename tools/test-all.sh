@@ -57,9 +57,12 @@ build_tests() {
   cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DPUDDLESTEP_SANITIZE=ON &&
     cmake --build build/test -j2
 }
+# The short run compiles at -O1, as the sanitizers advise: quicker to
+# build than the default -O2, which long runs by hand keep.
 fuzz() {
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DPUDDLESTEP_FUZZ=ON -DPUDDLESTEP_TESTS=OFF -DPUDDLESTEP_BENCH=OFF &&
-    cmake --build build/fuzz -j2 &&
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DPUDDLESTEP_FUZZ=ON -DPUDDLESTEP_TESTS=OFF -DPUDDLESTEP_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" &&
+    cmake --build build/fuzz --target fuzzers -j2 &&
     ctest --test-dir build/fuzz --output-on-failure
 }
 
@@ -71,6 +74,8 @@ step "set-up" tools/setup-debian.sh --test
 # what this checkout compiled.
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD
+  # The tests' precompiled headers (tests/CMakeLists.txt) are cached only so.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 fi
 
 # What the later steps fetch from the network, mostly waiting on it — the

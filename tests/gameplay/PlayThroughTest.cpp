@@ -128,6 +128,9 @@ TEST_P(PlayThroughTest, StraightWalkRightEndsAsTheTableSays) {
     const TableRow& row = table[static_cast<std::size_t>(stage)];
 
     open(heldBackSeed(), stage);
+    // The walk is judged by the play's own numbers, never by its pictures:
+    // drawing every frame would be most of the test's time.
+    headless->setDrawing(false);
     const float halfWidth = layer->player->getBoundingBox().size.width / 2.0f;
     const Walk expected = walkFromData(stage, halfWidth);
     EXPECT_FLOAT_EQ(expected.goalX, row.goalX);

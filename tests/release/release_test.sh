@@ -32,7 +32,9 @@ timed() {
 # name.
 work=$out/work
 mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
+source_build=""
+# A build still running beside (stopped from outside) ends before its folder goes.
+trap '[ -z "$source_build" ] || wait "$source_build" 2>/dev/null; rm -rf "$work"' EXIT
 clone=$work/clone
 git clone -q --no-local "$repo" "$clone"
 version=$(sed -n 's/^project(Puddlestep VERSION \([0-9][0-9.]*\) .*/\1/p' "$clone/CMakeLists.txt")
@@ -74,9 +76,13 @@ build_source() {
     cmake --build build/release -j2 >>"$out/source-build.log" 2>&1 &&
     [ "$(build/release/bin/puddlestep --version)" = "puddlestep $version" ]
 }
-timed "the source archive built with the play command" build_source ||
-  { tail -n 30 "$out/source-build.log" >&2; fail "the source archive does not build"; }
+# The fresh root below mostly waits on apt: the build goes on beside it.
+timed "the source archive built with the play command" build_source &
+source_build=$!
 
 # --- on a fresh Debian ----------------------------------------------------------------------
-timed "fresh root" "$here/fresh_root.sh" "$dist/$deb" "$out/fresh-root"
+fresh_status=0
+timed "fresh root" "$here/fresh_root.sh" "$dist/$deb" "$out/fresh-root" || fresh_status=$?
+wait "$source_build" || { tail -n 30 "$out/source-build.log" >&2; fail "the source archive does not build"; }
+[ "$fresh_status" -eq 0 ] || fail "the package on a fresh Debian failed"
 echo "release_test: passed"
