@@ -76,6 +76,10 @@ if command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD
   # The tests' precompiled headers (tests/CMakeLists.txt) are cached only so.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # A miss compiles once and takes the headers from the compiler's own list
+  # of them, instead of running the preprocessor first: with nothing cached,
+  # as on a fresh machine, that was a tenth of every build.
+  export CCACHE_DEPEND=1
 fi
 
 # What the later steps fetch from the network, mostly waiting on it — the

@@ -16,6 +16,7 @@ out=$2
 mkdir -p "$out"
 e2e_name=display_starts
 xvfb_resets=1
+xvfb_screen=1280x720 # the play, not the window's size (see lib.sh)
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"

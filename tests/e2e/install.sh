@@ -19,6 +19,7 @@ build=$2
 out=$3
 mkdir -p "$out"
 game=""
+xvfb_screen=1280x720 # the play, not the window's size (see lib.sh)
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"

@@ -22,6 +22,13 @@
 #   xvfb_resets               set: the display resets each time its last
 #                             client leaves, as Xvfb (and xvfb-run) does
 #                             unless told -noreset
+#   xvfb_screen               the screen's size (default 1920x1080). The
+#                             game opens its first window at the largest
+#                             16:9 size that fits nine tenths of the screen:
+#                             1600 × 900 there, 960 × 540 on a 1280x720
+#                             screen, where the processor draws a third of
+#                             the pixels. Tests of the play, not of the
+#                             window's size, take the small screen.
 #
 #   run_in_xvfb "$@"     runs the calling script again on an Xvfb display of
 #                        its own and exits with its status; the script sees
@@ -100,7 +107,7 @@ run_in_xvfb() {
   xauth -q -f "$scratch/server.auth" add :0 . "$cookie" 2>/dev/null
   local reset=(-noreset)
   [ -z "${xvfb_resets:-}" ] || reset=()
-  Xvfb -displayfd 3 -nolisten tcp ${reset[@]+"${reset[@]}"} -auth "$scratch/server.auth" -screen 0 1920x1080x24 \
+  Xvfb -displayfd 3 -nolisten tcp ${reset[@]+"${reset[@]}"} -auth "$scratch/server.auth" -screen 0 "${xvfb_screen:-1920x1080}x24" \
     3>"$scratch/ready" >"$scratch/xvfb.log" 2>&1 &
   server=$!
   at_exit end_process "$server"

@@ -9,6 +9,7 @@ set -euo pipefail
 game=$1
 out=$2
 mkdir -p "$out"
+xvfb_screen=1280x720 # the play, not the window's size (see lib.sh)
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 run_in_xvfb "$@"
