@@ -42,8 +42,8 @@ if command -v ccache >/dev/null 2>&1; then launcher=(env CMAKE_CXX_COMPILER_LAUN
 
 # --- the Debian package -----------------------------------------------------------
 say "building the Debian package"
-# -J: a job per processor; Debian's helpers build one file at a time unless told.
-(cd "$src" && "${launcher[@]}" dpkg-buildpackage -b -us -uc -J >"$work/deb.log" 2>&1) ||
+# A job per processor; Debian's helpers build one file at a time unless told.
+(cd "$src" && "${launcher[@]}" dpkg-buildpackage -b -us -uc --jobs-try="$(nproc)" >"$work/deb.log" 2>&1) ||
   { tail -n 40 "$work/deb.log" >&2; exit 1; }
 deb=puddlestep_${version}_amd64.deb
 cp "$work/$deb" "$dist/"
