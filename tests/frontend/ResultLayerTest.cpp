@@ -90,6 +90,10 @@ struct Outcome {
     float lastLineScale; // line 3's height against line 0's
 };
 
+// Names the case in test lists (gtest would print the bytes, pointers
+// among them, different every run).
+void PrintTo(const Outcome& outcome, std::ostream* out) { *out << "score " << outcome.score; }
+
 class ResultOutcomeTest : public ResultLayerTest, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(ResultOutcomeTest, ShowsTheTextsOfTheOutcomeAtTheirPlaces) {

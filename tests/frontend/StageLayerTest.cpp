@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "base/GameFacts.h"
@@ -115,6 +116,9 @@ struct Drag {
     int selected;
 };
 
+// Names the case in test lists (gtest would print the bytes).
+void PrintTo(const Drag& drag, std::ostream* out) { *out << drag.pointsPerFrame << " x " << drag.frames; }
+
 class StageWheelTest : public StageLayerTest, public ::testing::WithParamInterface<Drag> {};
 
 TEST_P(StageWheelTest, DragTurnsTheWheelAboutThreeHundredPointsPerBoard) {
@@ -171,6 +175,8 @@ struct Tap {
     int heldFrames;
     bool starts;
 };
+
+void PrintTo(const Tap& tap, std::ostream* out) { *out << tap.heldFrames << " frames"; }
 
 class StageTapTest : public StageLayerTest, public ::testing::WithParamInterface<Tap> {};
 

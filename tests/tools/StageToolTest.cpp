@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -57,6 +58,13 @@ struct UsageCase {
     std::vector<std::string> arguments;
     std::string named; // what the first line of the error says
 };
+
+// Names the case in test lists (gtest would print the bytes, pointers
+// among them, different every run).
+void PrintTo(const UsageCase& usage, std::ostream* out) {
+    *out << "puddlestep-stage";
+    for (const std::string& argument : usage.arguments) *out << ' ' << argument;
+}
 
 class StageToolUsageTest : public ::testing::TestWithParam<UsageCase> {};
 
