@@ -115,8 +115,10 @@ step "test build" build_tests
 step "clang-tidy" tools/check-tidy.sh build/test
 step "fuzzing" fuzz
 step "ThreadSanitizer" tools/test-tsan.sh
-# The browser's tests run in their own step, once the page is built.
-step "tests" ctest --test-dir build/test --output-on-failure -j2 -LE web
+# The browser's tests run in their own step, once the page is built. Three
+# at a time on two cores: the end-to-end tests spend much of their minute
+# waiting on the game's own time (a first run: 396 s against 455 at -j2).
+step "tests" ctest --test-dir build/test --output-on-failure -j3 -LE web
 step "fetched ahead (wait)" await_fetch
 step "browser" tools/test-web.sh
 step "Windows" tools/test-windows.sh
