@@ -159,7 +159,10 @@ bool PlayerRecord::read(const std::string& text, PlayerRecord& record, std::stri
             read.stages_[static_cast<std::size_t>(index)] = stage;
         } else {
             const std::string value = line.size() > words[0].size() ? line.substr(words[0].size() + 1) : "";
-            if (!isKey(words[0]) || read.settings_.count(words[0]) != 0 || !isValidSetting(words[0], value)) {
+            // "end" is no setting: written back, "end " with a space would
+            // be the record's end and the lines after it unreadable.
+            if (!isKey(words[0]) || words[0] == "end" || read.settings_.count(words[0]) != 0 ||
+                !isValidSetting(words[0], value)) {
                 why = at + "no setting";
                 return false;
             }

@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return HEAD + "lang " + std::string(10 * 1024 * 1024, 'x') + "\nend\n"; }},
         Corrupt{"LongLine", HEAD + "lang " + std::string(PlayerRecord::MAX_LINE, 'x') + "\nend\n", "too long"},
         Corrupt{"NoEnd", HEAD + "mute 1\n", "cut short"},
-        Corrupt{"TextAfterEnd", HEAD + "end\nmute 1\n", "after the end"}),
+        Corrupt{"TextAfterEnd", HEAD + "end\nmute 1\n", "after the end"},
+        // "end " read as a setting would be written back as the end itself.
+        Corrupt{"EndWithASpace", HEAD + "end \nmute 1\nend\n", "line 2: no setting"}),
     [](const ::testing::TestParamInfo<Corrupt>& info) { return std::string(info.param.name); });
 
 // The language is a name; one this version does not speak ("fr", from a
