@@ -59,6 +59,10 @@ bool isKey(const std::string& word) {
            std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
 }
 
+// "stage" and "end" start the record's own lines: a setting of either name
+// would be written back as one of them.
+bool isSettingKey(const std::string& word) { return isKey(word) && word != "stage" && word != "end"; }
+
 bool isFlag(const std::string& value) { return value == "0" || value == "1"; }
 
 // A setting's line, without its end. A setting with no value is its key
@@ -159,10 +163,7 @@ bool PlayerRecord::read(const std::string& text, PlayerRecord& record, std::stri
             read.stages_[static_cast<std::size_t>(index)] = stage;
         } else {
             const std::string value = line.size() > words[0].size() ? line.substr(words[0].size() + 1) : "";
-            // "end" is no setting: written back, "end " with a space would
-            // be the record's end and the lines after it unreadable.
-            if (!isKey(words[0]) || words[0] == "end" || read.settings_.count(words[0]) != 0 ||
-                !isValidSetting(words[0], value)) {
+            if (!isSettingKey(words[0]) || read.settings_.count(words[0]) != 0 || !isValidSetting(words[0], value)) {
                 why = at + "no setting";
                 return false;
             }
@@ -227,7 +228,7 @@ std::string PlayerRecord::setting(const std::string& key) const {
 }
 
 bool PlayerRecord::setSetting(const std::string& key, const std::string& value) {
-    if (!isKey(key) || key == "stage" || key == "end" || !isValidSetting(key, value)) return false;
+    if (!isSettingKey(key) || !isValidSetting(key, value)) return false;
     // What is kept must read back.
     if (settingLine(key, value).size() > MAX_LINE) return false;
     settings_[key] = value;
